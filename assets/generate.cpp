@@ -1,0 +1,143 @@
+// Draws the program's pictures into a folder; the build compiles them in as resources.
+//   dial.png     the clock dial, 140 x 140
+//   strip.png    the title strip, 22 x 149, "DNIVO" bottom to top
+//   dnivoN.png   the application icon (a clock dial), N = 16, 32, 48, 64
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+QImage blank(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QPointF polar(QPointF centre, double radius, double degrees)
+{
+    const double a = degrees * M_PI / 180.0;
+    return {centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a)};
+}
+
+// A round face shaded from white to light grey, with a black rim.
+void drawFace(QPainter& p, QPointF centre, double radius, double rimWidth)
+{
+    QRadialGradient shade(centre - QPointF(radius * 0.35, radius * 0.4), radius * 1.6);
+    shade.setColorAt(0.0, Qt::white);
+    shade.setColorAt(1.0, QColor(196, 196, 196));
+    p.setPen(QPen(Qt::black, rimWidth));
+    p.setBrush(shade);
+    p.drawEllipse(centre, radius - rimWidth / 2, radius - rimWidth / 2);
+}
+
+QImage dial()
+{
+    QImage image = blank(140, 140);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Pixel (70, 70) is the centre: the hands start there.
+    const QPointF c(70.5, 70.5);
+    drawFace(p, c, 69.0, 2.0);
+    for (int minute = 0; minute < 60; ++minute) {
+        const double angle = minute * 6.0;
+        if (minute % 15 == 0) {
+            p.setPen(QPen(Qt::black, 3.0, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(polar(c, 52, angle), polar(c, 65, angle));
+        } else if (minute % 5 == 0) {
+            p.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(polar(c, 57, angle), polar(c, 65, angle));
+        } else {
+            p.setPen(QPen(QColor(128, 128, 128), 1.0, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(polar(c, 61, angle), polar(c, 65, angle));
+        }
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(c, 3.0, 3.0);
+    return image;
+}
+
+QImage strip()
+{
+    QImage image = blank(22, 149);
+    QPainter p(&image);
+    QLinearGradient gradient(0, 0, 0, 149);
+    gradient.setColorAt(0.0, QColor(224, 224, 224));
+    gradient.setColorAt(1.0, QColor(24, 64, 168));
+    p.fillRect(image.rect(), gradient);
+
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Bottom to top, centred in the lower half.
+    p.translate(0, 149);
+    p.rotate(-90);
+    const QRectF lowerHalf(0, 0, 149.0 / 2, 22);
+    p.drawText(lowerHalf.translated(4, 0), Qt::AlignCenter, QStringLiteral("DNIVO"));
+    return image;
+}
+
+QImage appIcon(int size)
+{
+    QImage image = blank(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    const QPointF c(s / 2, s / 2);
+    const double r = s / 2 - 0.5;
+    drawFace(p, c, r, std::max(1.0, s / 20));
+    for (int hour = 0; hour < 12; ++hour) {
+        const double w = hour % 3 == 0 ? std::max(1.0, s / 16) : std::max(1.0, s / 32);
+        p.setPen(QPen(Qt::black, w, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(polar(c, r * (hour % 3 == 0 ? 0.70 : 0.78), hour * 30.0), polar(c, r * 0.90, hour * 30.0));
+    }
+    // Ten past ten, the clockmakers' smile.
+    p.setPen(QPen(Qt::black, std::max(1.5, s / 12), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, polar(c, r * 0.48, 305));
+    p.setPen(QPen(Qt::black, std::max(1.0, s / 18), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, polar(c, r * 0.70, 60));
+    p.setPen(QPen(QColor(192, 0, 0), std::max(1.0, s / 40), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, polar(c, r * 0.78, 180));
+    return image;
+}
+
+bool save(const QImage& image, const QString& folder, const QString& name)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    if (image.save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    bool ok = save(dial(), folder, QStringLiteral("dial.png")) && save(strip(), folder, QStringLiteral("strip.png"));
+    for (int size : {16, 32, 48, 64})
+        ok = ok && save(appIcon(size), folder, QStringLiteral("dnivo%1.png").arg(size));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,136 @@
+#include "controls.h"
+
+#include "platform/window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+Frame::Frame(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Frame::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), kBackColour);
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+DialPicture::DialPicture(const QPixmap& dial, QWidget* parent) : QWidget(parent), dial_(dial)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(140, 140);
+    const float c = 1050.0f;
+    Line1 = {c, c, c, c, QColor(192, 0, 0), 1};
+    Line2 = {c, c, c, c, QColor(0, 0, 0), 2};
+    Line3 = {c, c, c, c, QColor(0, 0, 0), 3};
+}
+
+namespace {
+
+// Twips of the dial to the centre of the pixel they fall in.
+QPointF toPixel(float x, float y)
+{
+    return {x / 15.0 + 0.5, y / 15.0 + 0.5};
+}
+
+} // namespace
+
+QRect DialPicture::areaOf(const HandLine& line) const
+{
+    const QRectF r = QRectF(toPixel(line.X1, line.Y1), toPixel(line.X2, line.Y2)).normalized();
+    const int m = line.widthPx + 2; // pen, its round cap and antialiasing
+    return r.toAlignedRect().adjusted(-m, -m, m, m);
+}
+
+void DialPicture::setHandEnd(HandLine& line, float X2, float Y2)
+{
+    if (line.X2 == X2 && line.Y2 == Y2)
+        return;
+    const QRect before = areaOf(line);
+    line.X2 = X2;
+    line.Y2 = Y2;
+    update(before.united(areaOf(line)));
+}
+
+void DialPicture::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), kBackColour);
+    p.drawPixmap(0, 0, dial_);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Hour, then minute, then the second hand on top.
+    for (const HandLine* line : {&Line3, &Line2, &Line1}) {
+        p.setPen(QPen(line->colour, line->widthPx, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(toPixel(line->X1, line->Y1), toPixel(line->X2, line->Y2));
+    }
+}
+
+TitleStrip::TitleStrip(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(picture_.size() / picture_.devicePixelRatio());
+    setMouseTracking(true);
+}
+
+void TitleStrip::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), kBackColour);
+    p.drawPixmap(0, 0, picture_);
+}
+
+namespace {
+
+int buttonValue(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int buttonsValue(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftValue(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+void TitleStrip::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF pos = event->position();
+    emit MouseDown(buttonValue(event->button()), shiftValue(event->modifiers()), float(pos.x() * TwipsPerPixelX()),
+                   float(pos.y() * TwipsPerPixelY()));
+}
+
+void TitleStrip::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF pos = event->position();
+    emit MouseMove(buttonsValue(event->buttons()), shiftValue(event->modifiers()), float(pos.x() * TwipsPerPixelX()),
+                   float(pos.y() * TwipsPerPixelY()));
+}
+
+void TitleStrip::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF pos = event->position();
+    emit MouseUp(buttonValue(event->button()), shiftValue(event->modifiers()), float(pos.x() * TwipsPerPixelX()),
+                 float(pos.y() * TwipsPerPixelY()));
+}

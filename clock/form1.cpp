@@ -1,0 +1,336 @@
+#include "form1.h"
+
+#include "app/settings.h"
+#include "assets/assets.h"
+#include "calendar/namedays.h"
+#include "clock/controls.h"
+#include "clock/face.h"
+#include "clock/layout.h"
+#include "platform/clock.h"
+#include "platform/convert.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kBorderPx = 3; // the fixed dialog frame, drawn by the window itself
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+// Arial at a size in points, as pixels at 96 dots per inch so that the face looks the
+// same whatever DPI the display reports.
+QFont arial(double points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(int(RoundHalfEven(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* frame, const QRect& twips, double points, bool bold, const QColor& colour,
+                  const QString& text)
+{
+    auto* label = new QLabel(text, frame);
+    label->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(arial(points, bold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* makeCloseButton(QWidget* frame, int left, int top)
+{
+    auto* button = new QPushButton(QStringLiteral("X"), frame);
+    button->setGeometry(twipsRect(left, top, 255, 255));
+    button->setFont(arial(8.25, true));
+    button->setToolTip(QStringLiteral("Zavřít"));
+    return button;
+}
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+QColor buttonText()
+{
+    return QPalette().color(QPalette::ButtonText);
+}
+
+} // namespace
+
+Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), client(new QWidget(this)),
+      Picture2(new TitleStrip(StripPixmap(), client)), Frame1(new Frame(client)), Frame2(new Frame(client)),
+      Picture1(new DialPicture(DialPixmap(), Frame1)), Command1(makeCloseButton(Frame2, 3300, 140)),
+      Command2(makeCloseButton(Frame1, 1980, 140)),
+      l_time(makeLabel(Frame2, {120, 360, 3375, 495}, 21.75, false, Qt::black, QStringLiteral("12:00:30"))),
+      l_date(makeLabel(Frame2, {120, 840, 3375, 495}, 15.75, false, Qt::black, QStringLiteral("4.5.2002"))),
+      l_day(makeLabel(Frame2, {120, 1200, 3375, 375}, 9.75, true, QColor(0, 0, 128), QStringLiteral("sobota"))),
+      l_today(makeLabel(Frame2, {-120, 1560, 3855, 255}, 9.75, true, buttonText(), QStringLiteral("Květoslav"))),
+      l_tomm(makeLabel(Frame2, {0, 1800, 3615, 255}, 9.0, false, buttonText(), QStringLiteral("zítra: Klaudie"))),
+      Timer1(new Timer(125, true, this)), Timer2(new Timer(5000, false, this)), Timer3(new Timer(5000, true, this)),
+      settings_(settings), clock_(clock)
+{
+    setWindowTitle(QStringLiteral("Dnivo"));
+    setWindowIcon(AppIcon());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Picture2->move(0, TwipsToPixels(30));
+    Frame1->resize(TwipsToPixels(2295), TwipsToPixels(2340));
+    Frame2->resize(TwipsToPixels(3615), TwipsToPixels(2340));
+    Picture1->move(TwipsToPixels(60), TwipsToPixels(160));
+    Picture2->raise();
+
+    connect(Timer1, &Timer::fired, this, &Form1::Timer1_Timer);
+    connect(Timer2, &Timer::fired, this, &Form1::Timer2_Timer);
+    connect(Timer3, &Timer::fired, this, &Form1::Timer3_Timer);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+
+    ApplyLayout(QStringLiteral("2"));
+    setHeight(float(kWindowHeightTwips));
+}
+
+Form1::~Form1() = default;
+
+void Form1::setLeft(float twips)
+{
+    left_ = twips;
+    move(TwipsToPixels(left_), TwipsToPixels(top_));
+}
+
+void Form1::setTop(float twips)
+{
+    top_ = twips;
+    move(TwipsToPixels(left_), TwipsToPixels(top_));
+}
+
+void Form1::setWidth(float twips)
+{
+    width_ = twips;
+    resize(TwipsToPixels(width_), TwipsToPixels(height_));
+    client->setGeometry(kBorderPx, kBorderPx, width() - 2 * kBorderPx, height() - 2 * kBorderPx);
+}
+
+void Form1::setHeight(float twips)
+{
+    height_ = twips;
+    setWidth(width_);
+}
+
+QString Form1::Svatek(qint16 Den, qint16 Mesic) const
+{
+    return ::Svatek(Den, Mesic);
+}
+
+QString Form1::SvatekSK(qint16 Den, qint16 Mesic) const
+{
+    return ::SvatekSK(Den, Mesic);
+}
+
+void Form1::Form_Load()
+{
+    // Key preview: Escape is seen whichever control has the focus.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    Jazyk = Nastaveni::ReadJazyk(settings_);
+    Timer1_Timer();
+    IconDay = qint16(clock_.now().date().day() - 1);
+    ApplyLayout(Nastaveni::ReadZobrM(settings_));
+    setHeight(float(kWindowHeightTwips));
+    setLeft(Nastaveni::ReadPosition(settings_, Nastaveni::MLeft, ScreenWidthTwips() / 2.0 - double(width_) / 2.0));
+    setTop(Nastaveni::ReadPosition(settings_, Nastaveni::MTop, ScreenHeightTwips() / 2.0 - double(height_) / 2.0));
+    show();
+    repaint();
+
+    Timer3_Timer();
+
+    Timer2->setInterval(Nastaveni::ReadIntervalMs(settings_));
+    Timer2->setEnabled(true);
+    Timer1->setEnabled(true);
+    placeTopmost();
+
+    if (!Nastaveni::ReadUkazhned(settings_)) {
+        hide();
+        Timer2->setEnabled(false);
+        Timer1->setEnabled(false);
+    }
+}
+
+void Form1::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+}
+
+void Form1::Timer1_Timer()
+{
+    const QDateTime now = clock_.now();
+    const QTime time = now.time();
+    const QDate today = now.date();
+
+    const HandEnd second = HandEndAt(SecondAngle(time.second()), kSecondHandLength);
+    Picture1->setHandEnd(Picture1->Line1, second.X2, second.Y2);
+    const HandEnd minute = HandEndAt(MinuteAngle(time.minute()), kMinuteHandLength);
+    Picture1->setHandEnd(Picture1->Line2, minute.X2, minute.Y2);
+    const HandEnd hour = HandEndAt(HourAngle(time.hour(), time.minute()), kHourHandLength);
+    Picture1->setHandEnd(Picture1->Line3, hour.X2, hour.Y2);
+
+    setTextIfChanged(l_time, time.toString(QStringLiteral("hh:mm:ss")));
+    setTextIfChanged(l_date, today.toString(QStringLiteral("d.M.yyyy")));
+    setTextIfChanged(l_day, QLocale::system().toString(today, QStringLiteral("dddd")));
+
+    const QDate tomorrow = today.addDays(1);
+    if (Jazyk == 0 || Jazyk == 1) {
+        const auto lookup = Jazyk == 0 ? &::Svatek : &::SvatekSK;
+        setTextIfChanged(l_today, lookup(qint16(today.day()), qint16(today.month())));
+        setTextIfChanged(l_tomm, QStringLiteral("zítra: ") + lookup(qint16(tomorrow.day()), qint16(tomorrow.month())));
+    }
+}
+
+void Form1::Timer2_Timer()
+{
+    Timer2->setEnabled(false);
+    hide();
+    Timer1->setEnabled(false);
+    Dragging = false;
+}
+
+void Form1::Timer3_Timer()
+{
+    const auto day = qint16(clock_.now().date().day() - 1);
+    if (day == IconDay)
+        return;
+    IconDay = day;
+}
+
+void Form1::Command1_Click()
+{
+    hideByCloseButton();
+}
+
+void Form1::Command2_Click()
+{
+    hideByCloseButton();
+}
+
+void Form1::hideByCloseButton()
+{
+    hide();
+    Timer2->setEnabled(false);
+    Timer1->setEnabled(false);
+}
+
+void Form1::Form_KeyDown(int KeyCode)
+{
+    if (KeyCode != 27)
+        return;
+    hide();
+    Timer2->setEnabled(false);
+    Timer1->setEnabled(false);
+    Dragging = false;
+}
+
+void Form1::ShowClockWindow()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    const bool foreground = SetForegroundWindow(this);
+    setAttribute(Qt::WA_ShowWithoutActivating, !foreground);
+    show();
+    if (foreground)
+        activateWindow();
+    placeTopmost();
+    Timer2->setEnabled(false);
+    Timer2->setEnabled(true);
+    Timer1->setEnabled(true);
+    Timer1_Timer();
+}
+
+void Form1::ApplyLayout(const QString& ZobrM)
+{
+    const DisplayLayout layout = LayoutOf(ZobrM);
+    Frame1->move(TwipsToPixels(layout.frame1Left), TwipsToPixels(layout.frame1Top));
+    Frame1->setVisible(layout.frame1Visible);
+    Frame2->move(TwipsToPixels(layout.frame2Left), TwipsToPixels(layout.frame2Top));
+    Frame2->setVisible(layout.frame2Visible);
+    setWidth(float(layout.windowWidth));
+    Command1->setVisible(layout.command1Visible);
+    Command2->setVisible(layout.command2Visible);
+}
+
+void Form1::placeTopmost()
+{
+    SetWindowPos(this, HWND_TOPMOST, TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_),
+                 TwipsToPixels(height_), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Form_KeyDown(27);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        Form_KeyDown(27);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    // A raised three-pixel dialog frame: light above and left, dark below and right.
+    QPainter p(this);
+    const QRect r = rect();
+    const QColor rings[][2] = {{QColor(224, 224, 224), QColor(64, 64, 64)},
+                               {QColor(255, 255, 255), QColor(128, 128, 128)},
+                               {kBackColour, kBackColour}};
+    for (int i = 0; i < kBorderPx; ++i) {
+        const QRect ring = r.adjusted(i, i, -i - 1, -i - 1);
+        p.setPen(rings[i][0]);
+        p.drawLine(ring.topLeft(), ring.topRight());
+        p.drawLine(ring.topLeft(), ring.bottomLeft());
+        p.setPen(rings[i][1]);
+        p.drawLine(ring.bottomLeft(), ring.bottomRight());
+        p.drawLine(ring.topRight(), ring.bottomRight());
+    }
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    MarkTopmostToolWindow(this);
+    QWidget::showEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing the clock window unloads it, which ends the program.
+    Form_Unload();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class Clock;
+class DialPicture;
+class Frame;
+class QLabel;
+class QPushButton;
+class SettingsStore;
+class Timer;
+class TitleStrip;
+
+// The clock window: the composition root of the program. It owns its controls, the
+// pictures, the timers and the little state there is, for the whole run.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    Form1(SettingsStore& settings, const Clock& clock, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Calendar language: 0 Czech, 1 Slovak.
+    qint16 Jazyk = 0;
+    // Day of the month of the tray icon, minus one.
+    qint16 IconDay = 0;
+    bool Dragging = false;
+    float DragX = 0;
+    float DragY = 0;
+
+    // The window's place and outer size in twips. Kept here, not read back from the
+    // window system, which does not report a frameless tool window's place reliably.
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    void setLeft(float twips);
+    void setTop(float twips);
+    void setWidth(float twips);
+    void setHeight(float twips);
+
+    QString Svatek(qint16 Den, qint16 Mesic) const;
+    QString SvatekSK(qint16 Den, qint16 Mesic) const;
+
+    // The start-up sequence; runs once.
+    void Form_Load();
+    // Leaving the program by the session's end or a close request.
+    void Form_Unload();
+
+    // The face update: hands, time, date, weekday and both name days.
+    void Timer1_Timer();
+    // The auto-hide delay has run out.
+    void Timer2_Timer();
+    // The tray's day check.
+    void Timer3_Timer();
+    void Command1_Click();
+    void Command2_Click();
+    void Form_KeyDown(int KeyCode);
+
+    // Every request to see the window comes here.
+    void ShowClockWindow();
+    // The display mode's frames, close buttons and width.
+    void ApplyLayout(const QString& ZobrM);
+
+    // Controls, named as the window has always named them.
+    QWidget* const client;
+    TitleStrip* const Picture2;
+    Frame* const Frame1;
+    Frame* const Frame2;
+    DialPicture* const Picture1;
+    QPushButton* const Command1;
+    QPushButton* const Command2;
+    QLabel* const l_time;
+    QLabel* const l_date;
+    QLabel* const l_day;
+    QLabel* const l_today;
+    QLabel* const l_tomm;
+    Timer* const Timer1;
+    Timer* const Timer2;
+    Timer* const Timer3;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeTopmost();
+    void hideByTimerOrKey();
+    void hideByCloseButton();
+
+    SettingsStore& settings_;
+    const Clock& clock_;
+    float left_ = 0;
+    float top_ = 0;
+    float width_ = 6345;
+    float height_ = 2370;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Number <-> text conversions under the user's locale, and the rounding the program uses.
+
+// Rounds to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double value);
+
+// A text read as a decimal number under the user's locale (or in the C form "2.5");
+// nothing for a text that is not a finite number.
+std::optional<double> TextToNumber(const QString& text);
+
+// A single-precision number as text: no leading blank, no group separator, no exponent,
+// digits only for a whole number, the user's decimal separator before a fraction.
+QString NumberToText(float value);
+
+// Twips to pixels by the fixed 15, halves to even; clamped to the int range.
+int TwipsToPixels(double twips);
