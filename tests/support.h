@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A clock that says what the test sets.
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(QDateTime t = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15))) : now_(std::move(t)) {}
+    QDateTime now() const override { return now_; }
+    void set(const QDateTime& t) { now_ = t; }
+    void advance(int seconds) { now_ = now_.addSecs(seconds); }
+
+private:
+    QDateTime now_;
+};
+
+// A private XDG config folder holding the settings file, for one test.
+class TempSettings {
+public:
+    TempSettings()
+    {
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+        QDir(dir_.path()).mkpath(QStringLiteral("tesmar"));
+    }
+
+    QString path() const { return dir_.path() + QStringLiteral("/tesmar/dnivo.conf"); }
+
+    void writeFile(const QByteArray& content) const
+    {
+        QFile file(path());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+    }
+
+    // The [Nastaveni] section with one key.
+    void set(const QString& key, const QByteArray& text) const
+    {
+        writeFile("[Nastaveni]\n" + key.toUtf8() + '=' + text + '\n');
+    }
+
+    QByteArray fileContent() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<SettingsStore> open() const
+    {
+        return OpenSettingsStore(QStringLiteral("tesmar\\dnivo"), QStringLiteral("Nastaveni"));
+    }
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,270 @@
+#include "app/settings.h"
+#include "platform/convert.h"
+#include "support.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void textToNumber_data();
+    void textToNumber();
+    void numberToText_data();
+    void numberToText();
+    void readers_data();
+    void readers();
+    void storeRoundTrip();
+    void unusableFileGivesDefaultsAndIsLeftAlone_data();
+    void unusableFileGivesDefaultsAndIsLeftAlone();
+    void readSeesAnotherWritersChange();
+};
+
+void TestSettings::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("0.5") << 0.5 << 0.0;
+    QTest::newRow("1.5") << 1.5 << 2.0;
+    QTest::newRow("2.5") << 2.5 << 2.0;
+    QTest::newRow("-2.5") << -2.5 << -2.0;
+    QTest::newRow("2.5000001") << 2.5000001 << 3.0;
+    QTest::newRow("428.5") << 428.5 << 428.0;
+}
+
+void TestSettings::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(double, rounded);
+    QCOMPARE(RoundHalfEven(value), rounded);
+}
+
+void TestSettings::textToNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("integer") << "5" << true << 5.0;
+    QTest::newRow("Czech decimal comma") << "2,5" << true << 2.5;
+    QTest::newRow("decimal point") << "2.5" << true << 2.5;
+    QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("overflow") << "1e999" << false << 0.0;
+    QTest::newRow("NaN") << "NaN" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+}
+
+void TestSettings::textToNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto number = TextToNumber(text);
+    QCOMPARE(number.has_value(), ok);
+    if (ok)
+        QCOMPARE(*number, value);
+}
+
+void TestSettings::numberToText_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole, no group separator") << 3450.0f << "3450";
+    QTest::newRow("zero") << 0.0f << "0";
+    QTest::newRow("negative zero") << -0.0f << "0";
+    QTest::newRow("negative") << -1185.0f << "-1185";
+    QTest::newRow("fraction in Czech") << 6427.5f << "6427,5";
+    QTest::newRow("large, no exponent") << 1.0e7f << "10000000";
+}
+
+void TestSettings::numberToText()
+{
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberToText(value), text);
+}
+
+namespace {
+enum Reader { Jazyk, ZobrM, IntervalMs, Ukazhned, Ukazokno, MLeft };
+}
+
+void TestSettings::readers_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<QByteArray>("stored"); // "<absent>" for no key
+    QTest::addColumn<double>("expected");
+
+    const QByteArray absent = "<absent>";
+    const QByteArray huge(1 << 20, '7');
+    struct Row {
+        const char* name;
+        Reader reader;
+        QByteArray stored;
+        double expected;
+    };
+    const Row rows[] = {
+        {"Jazyk absent", Jazyk, absent, 0},
+        {"Jazyk 1", Jazyk, "1", 1},
+        {"Jazyk 0", Jazyk, "0", 0},
+        {"Jazyk blank 1", Jazyk, "\" 1\"", 0},
+        {"Jazyk 1 blank", Jazyk, "\"1 \"", 0},
+        {"Jazyk 01", Jazyk, "01", 0},
+        {"Jazyk 1.0", Jazyk, "1.0", 0},
+        {"Jazyk empty", Jazyk, "", 0},
+        {"ZobrM absent", ZobrM, absent, 2},
+        {"ZobrM 0", ZobrM, "0", 0},
+        {"ZobrM 1", ZobrM, "1", 1},
+        {"ZobrM 3", ZobrM, "3", 2},
+        {"ZobrM blank 0", ZobrM, "\" 0\"", 2},
+        {"ZobrM megabyte", ZobrM, huge, 2},
+        {"Interval absent", IntervalMs, absent, 5000},
+        {"Interval 0", IntervalMs, "0", 0},
+        {"Interval 2.5", IntervalMs, "2.5", 2500},
+        {"Interval 2,5", IntervalMs, "2,5", 2500},
+        {"Interval halves to even", IntervalMs, "0.0025", 2},
+        {"Interval largest", IntervalMs, "65.535", 65535},
+        {"Interval too long", IntervalMs, "66", 5000},
+        {"Interval negative", IntervalMs, "-1", 5000},
+        {"Interval 1e999", IntervalMs, "1e999", 5000},
+        {"Interval NaN", IntervalMs, "NaN", 5000},
+        {"Interval letters", IntervalMs, "abc", 5000},
+        {"Interval empty", IntervalMs, "", 5000},
+        {"Interval megabyte", IntervalMs, huge, 5000},
+        {"Ukazhned absent", Ukazhned, absent, 1},
+        {"Ukazhned 0", Ukazhned, "0", 0},
+        {"Ukazhned 2", Ukazhned, "2", 1},
+        {"Ukazhned letters", Ukazhned, "abc", 1},
+        {"Ukazhned NaN", Ukazhned, "NaN", 1},
+        {"Ukazhned empty", Ukazhned, "", 1},
+        {"Ukazokno absent", Ukazokno, absent, 0},
+        {"Ukazokno 1", Ukazokno, "1", 1},
+        {"Ukazokno 7", Ukazokno, "7", 7},
+        {"Ukazokno letters", Ukazokno, "abc", 0},
+        {"Ukazokno 1e999", Ukazokno, "1e999", 0},
+        {"MLeft absent", MLeft, absent, 4321},
+        {"MLeft whole", MLeft, "3450", 3450},
+        {"MLeft negative", MLeft, "-1185", -1185},
+        {"MLeft Czech fraction", MLeft, "2,5", 2.5},
+        {"MLeft far off screen", MLeft, "1e30", 4321},
+        {"MLeft NaN", MLeft, "NaN", 4321},
+        {"MLeft letters", MLeft, "abc", 4321},
+        {"MLeft empty", MLeft, "", 4321},
+        {"MLeft megabyte", MLeft, huge, 4321},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << int(row.reader) << row.stored << row.expected;
+}
+
+void TestSettings::readers()
+{
+    QFETCH(int, reader);
+    QFETCH(QByteArray, stored);
+    QFETCH(double, expected);
+
+    TempSettings temp;
+    static const char* const keys[] = {"Jazyk", "ZobrM", "Interval", "Ukazhned", "Ukazokno", "MLeft"};
+    if (stored != "<absent>")
+        temp.set(QString::fromLatin1(keys[reader]), stored);
+    const auto store = temp.open();
+
+    double actual = -1;
+    switch (Reader(reader)) {
+    case Jazyk:
+        actual = Nastaveni::ReadJazyk(*store);
+        break;
+    case ZobrM:
+        actual = Nastaveni::ReadZobrM(*store).toDouble();
+        break;
+    case IntervalMs:
+        actual = Nastaveni::ReadIntervalMs(*store);
+        break;
+    case Ukazhned:
+        actual = Nastaveni::ReadUkazhned(*store) ? 1 : 0;
+        break;
+    case Ukazokno:
+        actual = Nastaveni::ReadUkazokno(*store);
+        break;
+    case MLeft:
+        actual = Nastaveni::ReadPosition(*store, Nastaveni::MLeft, 4321.0);
+        break;
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestSettings::storeRoundTrip()
+{
+    TempSettings temp;
+    QFile::remove(temp.path());
+    QDir(QFileInfo(temp.path()).path()).removeRecursively();
+    const auto store = temp.open();
+    QCOMPARE(store->read(QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("5"));
+
+    // Writing creates the folder, the file and the section.
+    store->write(QStringLiteral("Interval"), QStringLiteral("2,5"));
+    store->write(QStringLiteral("MLeft"), QStringLiteral("-1185"));
+    QCOMPARE(store->read(QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("2,5"));
+    QCOMPARE(store->read(QStringLiteral("MLeft"), QStringLiteral("0")), QStringLiteral("-1185"));
+    QVERIFY(temp.fileContent().contains("[Nastaveni]"));
+
+    // A text with commas written by hand, unquoted, is still one text.
+    temp.set(QStringLiteral("Interval"), "2,5");
+    QCOMPARE(store->read(QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("2,5"));
+}
+
+void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("folder"); // a folder where the file should be: it cannot be read
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) & 0xff);
+    QTest::newRow("binary garbage") << binary << false;
+    QTest::newRow("not a settings file") << QByteArray("[Nastaveni\nJazyk\n\x01\x02=\n") << false;
+    QTest::newRow("unreadable") << QByteArray() << true;
+}
+
+void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, folder);
+    TempSettings temp;
+    if (folder)
+        QDir().mkpath(temp.path());
+    else
+        temp.writeFile(content);
+    const auto store = temp.open();
+
+    QCOMPARE(Nastaveni::ReadJazyk(*store), qint16(0));
+    QCOMPARE(Nastaveni::ReadZobrM(*store), QStringLiteral("2"));
+    QCOMPARE(Nastaveni::ReadIntervalMs(*store), 5000);
+    QVERIFY(Nastaveni::ReadUkazhned(*store));
+
+    // A write begins a fresh file and keeps the unusable one aside, or leaves alone what
+    // it cannot move.
+    store->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+    if (folder) {
+        QVERIFY(QFileInfo(temp.path()).isDir());
+    } else {
+        QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nMLeft=15\n"));
+        QFile aside(temp.path() + QStringLiteral(".corrupt"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), content);
+    }
+}
+
+void TestSettings::readSeesAnotherWritersChange()
+{
+    TempSettings temp;
+    const auto store = temp.open();
+    QCOMPARE(Nastaveni::ReadUkazokno(*store), 0.0);
+    temp.set(QStringLiteral("Ukazokno"), "1");
+    QCOMPARE(Nastaveni::ReadUkazokno(*store), 1.0);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
