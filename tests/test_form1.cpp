@@ -1,0 +1,364 @@
+#include "clock/controls.h"
+#include "clock/form1.h"
+#include "platform/timer.h"
+#include "support.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Keys = QList<QPair<QString, QByteArray>>;
+
+// A clock window over a private settings file and a hand-set clock.
+struct Fixture {
+    explicit Fixture(const Keys& keys = {},
+                     const QDateTime& now = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15)))
+        : clock(now)
+    {
+        QByteArray ini = "[Nastaveni]\n";
+        for (const auto& [key, text] : keys)
+            ini += key.toUtf8() + '=' + text + '\n';
+        temp.writeFile(ini);
+        store = temp.open();
+        form = std::make_unique<Form1>(*store, clock);
+        form->Form_Load();
+    }
+
+    TempSettings temp;
+    FixedClock clock;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Form1> form;
+};
+
+// Counts the paint events of every widget of a window, with the area painted.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window)
+    {
+        window->installEventFilter(this);
+        for (QWidget* w : window->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    QMap<QObject*, QRegion> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted[watched] += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void face_data();
+    void face();
+    void handEnds_data();
+    void handEnds();
+    void layoutPerMode_data();
+    void layoutPerMode();
+    void startsCentredWithTimersRunning();
+    void storedPlaceIsUsedUnchanged();
+    void hiddenAtStartWhenAsked();
+    void hidingWays_data();
+    void hidingWays();
+    void autoHidesByItself();
+    void zeroDelayNeverHides();
+    void showAgainIsCurrentAtOnce();
+    void tickRepaintsOnlyWhatChanged();
+    void badSettingsStartNormally_data();
+    void badSettingsStartNormally();
+};
+
+void TestForm1::face_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QByteArray>("jazyk");
+    QTest::addColumn<QStringList>("labels"); // time, date, day, today, tomorrow
+
+    QTest::newRow("Czech") << QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15)) << QByteArray("0")
+                           << QStringList{"14:30:15", "13.12.2026", "neděle", "Lucie", "zítra: Lýdie"};
+    QTest::newRow("Slovak") << QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)) << QByteArray("1")
+                            << QStringList{"09:05:07", "13.12.2026", "neděle", "Lucia", "zítra: Branislava"};
+    QTest::newRow("year end") << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << QByteArray("0")
+                              << QStringList{"23:59:59", "31.12.2026", "čtvrtek", "Silvestr",
+                                             "zítra: Nový rok, Den obnovy sam.čes.státu"};
+    QTest::newRow("common February") << QDateTime(QDate(2027, 2, 28), QTime(0, 0, 0)) << QByteArray("1")
+                                     << QStringList{"00:00:00", "28.2.2027", "neděle", "Zlatica", "zítra: Albín"};
+    QTest::newRow("leap February") << QDateTime(QDate(2028, 2, 28), QTime(12, 0, 0)) << QByteArray("0")
+                                   << QStringList{"12:00:00", "28.2.2028", "pondělí", "Lumír", "zítra: Horymír"};
+    QTest::newRow("Jazyk with a blank is Czech")
+        << QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15)) << QByteArray("\" 1\"")
+        << QStringList{"14:30:15", "13.12.2026", "neděle", "Lucie", "zítra: Lýdie"};
+    QTest::newRow("Jazyk 01 is Czech") << QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15)) << QByteArray("01")
+                                       << QStringList{"14:30:15", "13.12.2026", "neděle", "Lucie", "zítra: Lýdie"};
+}
+
+void TestForm1::face()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QByteArray, jazyk);
+    QFETCH(QStringList, labels);
+    Fixture f(Keys{{"Jazyk", jazyk}}, now);
+    const Form1& w = *f.form;
+    QCOMPARE((QStringList{w.l_time->text(), w.l_date->text(), w.l_day->text(), w.l_today->text(),
+                          w.l_tomm->text()}),
+             labels);
+}
+
+void TestForm1::handEnds_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<int>("hand"); // 1 second, 2 minute, 3 hour
+    QTest::addColumn<QPointF>("end");
+    QTest::newRow("0 s") << QTime(10, 10, 0) << 1 << QPointF(1050, 100);
+    QTest::newRow("15 s") << QTime(10, 10, 15) << 1 << QPointF(2000, 1050);
+    QTest::newRow("30 s") << QTime(10, 10, 30) << 1 << QPointF(1050, 2000);
+    QTest::newRow("45 s") << QTime(10, 10, 45) << 1 << QPointF(100, 1050);
+    QTest::newRow("minute ignores seconds") << QTime(10, 15, 59) << 2 << QPointF(1950, 1050);
+    QTest::newRow("3:00") << QTime(3, 0, 0) << 3 << QPointF(1650, 1050);
+    QTest::newRow("15:00") << QTime(15, 0, 30) << 3 << QPointF(1650, 1050);
+    QTest::newRow("12:00") << QTime(12, 0, 0) << 3 << QPointF(1050, 450);
+    QTest::newRow("0:00") << QTime(0, 0, 0) << 3 << QPointF(1050, 450);
+    // 29.5 degrees: just short of one o'clock
+    QTest::newRow("12:59") << QTime(12, 59, 0) << 3 << QPointF(1345.4505, 527.7856);
+    QTest::newRow("0:59") << QTime(0, 59, 59) << 3 << QPointF(1345.4505, 527.7856);
+}
+
+void TestForm1::handEnds()
+{
+    QFETCH(QTime, time);
+    QFETCH(int, hand);
+    QFETCH(QPointF, end);
+    Fixture f({}, QDateTime(QDate(2026, 12, 13), time));
+    const DialPicture& dial = *f.form->Picture1;
+    const HandLine& line = hand == 1 ? dial.Line1 : hand == 2 ? dial.Line2 : dial.Line3;
+    QCOMPARE(QPointF(line.X1, line.Y1), QPointF(1050, 1050));
+    QVERIFY2(qAbs(line.X2 - end.x()) < 0.01 && qAbs(line.Y2 - end.y()) < 0.01,
+             qPrintable(QStringLiteral("%1, %2").arg(line.X2).arg(line.Y2)));
+}
+
+void TestForm1::layoutPerMode_data()
+{
+    QTest::addColumn<QByteArray>("zobrM");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("analog");
+    QTest::addColumn<bool>("digital");
+    QTest::addColumn<int>("digitalLeft");
+    QTest::newRow("analog only") << QByteArray("0") << 184 << true << false << 175;
+    QTest::newRow("digital only") << QByteArray("1") << 272 << false << true << 24;
+    QTest::newRow("both") << QByteArray("2") << 423 << true << true << 175;
+    QTest::newRow("any other text") << QByteArray("x") << 423 << true << true << 175;
+}
+
+void TestForm1::layoutPerMode()
+{
+    QFETCH(QByteArray, zobrM);
+    QFETCH(int, width);
+    QFETCH(bool, analog);
+    QFETCH(bool, digital);
+    QFETCH(int, digitalLeft);
+    Fixture f(Keys{{"ZobrM", zobrM}});
+    const Form1& w = *f.form;
+    QCOMPARE(w.size(), QSize(width, 158));
+    QCOMPARE(w.Frame1->isVisibleTo(f.form.get()), analog);
+    QCOMPARE(w.Frame2->isVisibleTo(f.form.get()), digital);
+    QCOMPARE(w.Frame2->x(), digitalLeft);
+    // The visible close button is the one at the top right of the right-most frame.
+    QCOMPARE(w.Command2->isVisibleTo(f.form.get()), analog && !digital);
+    QCOMPARE(w.Command1->isVisibleTo(f.form.get()), digital);
+    const QPushButton* close = digital ? w.Command1 : w.Command2;
+    const QPoint closeRight = close->mapTo(f.form.get(), QPoint(close->width(), 0));
+    QVERIFY2(closeRight.x() >= width - 3 - 5 && closeRight.x() <= width - 3, qPrintable(QString::number(closeRight.x())));
+    QCOMPARE(close->toolTip(), QStringLiteral("Zavřít"));
+}
+
+void TestForm1::startsCentredWithTimersRunning()
+{
+    Fixture f;
+    const Form1& w = *f.form;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Left(), float(screen.width() * 15 / 2.0 - 6345 / 2.0));
+    QCOMPARE(w.Top(), float(screen.height() * 15 / 2.0 - 2370 / 2.0));
+    QCOMPARE(w.geometry(), QRect(int(std::nearbyint(w.Left() / 15)), int(std::nearbyint(w.Top() / 15)), 423, 158));
+    QCOMPARE(w.Timer1->interval(), 125);
+    QVERIFY(w.Timer1->isEnabled());
+    QCOMPARE(w.Timer2->interval(), 5000);
+    QVERIFY(w.Timer2->isCounting());
+    QVERIFY(w.Timer3->isCounting());
+    QCOMPARE(w.IconDay, qint16(12));
+    QCOMPARE(w.Jazyk, qint16(0));
+}
+
+void TestForm1::storedPlaceIsUsedUnchanged()
+{
+    // Off the screen after a change of resolution: start-up does not bring it back.
+    Fixture f(Keys{{"MLeft", "-3000"}, {"MTop", "99990"}, {"Interval", "2,5"}});
+    QCOMPARE(f.form->Left(), -3000.0f);
+    QCOMPARE(f.form->Top(), 99990.0f);
+    QCOMPARE(f.form->pos(), QPoint(-200, 6666));
+    QCOMPARE(f.form->Timer2->interval(), 2500);
+}
+
+void TestForm1::hiddenAtStartWhenAsked()
+{
+    Fixture f(Keys{{"Ukazhned", "0"}});
+    QVERIFY(!f.form->isVisible());
+    QVERIFY(!f.form->Timer1->isEnabled());
+    QVERIFY(!f.form->Timer2->isEnabled());
+    QVERIFY(f.form->Timer3->isCounting());
+}
+
+void TestForm1::hidingWays_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QByteArray>("zobrM");
+    QTest::addColumn<bool>("endsDrag");
+    QTest::newRow("Escape on a button") << "escape-button" << QByteArray("2") << true;
+    QTest::newRow("Escape on the window") << "escape-window" << QByteArray("2") << true;
+    QTest::newRow("Command1") << "command1" << QByteArray("1") << false;
+    QTest::newRow("Command2") << "command2" << QByteArray("0") << false;
+    QTest::newRow("delay ran out") << "timer2" << QByteArray("2") << true;
+}
+
+void TestForm1::hidingWays()
+{
+    QFETCH(QString, way);
+    QFETCH(QByteArray, zobrM);
+    QFETCH(bool, endsDrag);
+    Fixture f(Keys{{"ZobrM", zobrM}});
+    Form1& w = *f.form;
+    w.Dragging = true;
+    const QRect place = w.geometry();
+
+    QTest::keyClick(w.Command1, Qt::Key_A); // other keys do nothing
+    QVERIFY(w.isVisible());
+
+    if (way == "escape-button")
+        QTest::keyClick(w.Command1, Qt::Key_Escape);
+    else if (way == "escape-window")
+        QTest::keyClick(&w, Qt::Key_Escape);
+    else if (way == "command1")
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+    else if (way == "command2")
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    else
+        w.Timer2_Timer();
+
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.Timer1->isEnabled());
+    QVERIFY(!w.Timer2->isEnabled());
+    QVERIFY(w.Timer3->isEnabled());
+    QCOMPARE(w.Dragging, !endsDrag);
+    QCOMPARE(w.geometry(), place);
+}
+
+void TestForm1::autoHidesByItself()
+{
+    Fixture f(Keys{{"Interval", "0.1"}});
+    QVERIFY(f.form->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 5000);
+    QVERIFY(!f.form->Timer1->isEnabled());
+}
+
+void TestForm1::zeroDelayNeverHides()
+{
+    Fixture f(Keys{{"Interval", "0"}});
+    QVERIFY(f.form->Timer2->isEnabled());
+    QVERIFY(!f.form->Timer2->isCounting());
+    QTest::qWait(200);
+    QVERIFY(f.form->isVisible());
+}
+
+void TestForm1::showAgainIsCurrentAtOnce()
+{
+    Fixture f(Keys{{"Interval", "0,3"}});
+    Form1& w = *f.form;
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    f.clock.advance(600);
+    w.ShowClockWindow();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.l_time->text(), QStringLiteral("14:40:15"));
+    QVERIFY(w.Timer1->isEnabled());
+    QVERIFY(w.Timer2->isCounting());
+
+    // Each show restarts the full delay: showing again before it runs out keeps the window up.
+    for (int i = 0; i < 4; ++i) {
+        QTest::qWait(150);
+        w.ShowClockWindow();
+    }
+    QVERIFY(w.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+}
+
+void TestForm1::tickRepaintsOnlyWhatChanged()
+{
+    Fixture f(Keys{{"Interval", "0"}});
+    Form1& w = *f.form;
+    w.Timer1->setEnabled(false); // ticks are driven by hand here
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(50);
+
+    PaintCounter counter(&w);
+    w.Timer1_Timer();
+    QTest::qWait(50);
+    QVERIFY2(counter.painted.isEmpty(), "a tick that changes nothing painted");
+
+    f.clock.advance(1);
+    w.Timer1_Timer();
+    QTRY_VERIFY(counter.painted.contains(w.l_time));
+    QTest::qWait(50);
+    // Besides the dial, only the time label's area is painted: the frame shows through the
+    // label, and whatever overlaps its edges is painted there too.
+    const QRect timeArea(w.l_time->mapTo(&w, QPoint(0, 0)), w.l_time->size());
+    for (auto it = counter.painted.cbegin(); it != counter.painted.cend(); ++it) {
+        if (it.key() == w.Picture1)
+            continue;
+        auto* widget = static_cast<QWidget*>(it.key());
+        const QRect area = it->boundingRect().translated(widget->mapTo(&w, QPoint(0, 0)));
+        QVERIFY2(timeArea.contains(area), qPrintable(widget->metaObject()->className()));
+    }
+    const QRect dialArea = counter.painted.value(w.Picture1).boundingRect();
+    QVERIFY2(dialArea.width() * dialArea.height() < 140 * 140 / 4, "the whole dial was painted for a second hand");
+}
+
+void TestForm1::badSettingsStartNormally_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("letters") << QByteArray("abc");
+    QTest::newRow("1e999") << QByteArray("1e999");
+    QTest::newRow("NaN") << QByteArray("NaN");
+    QTest::newRow("negative") << QByteArray("-7");
+    QTest::newRow("megabyte") << QByteArray(1 << 20, '9');
+}
+
+void TestForm1::badSettingsStartNormally()
+{
+    QFETCH(QByteArray, text);
+    QList<QPair<QString, QByteArray>> keys;
+    for (const char* key : {"MLeft", "MTop", "Jazyk", "ZobrM", "Interval", "Ukazhned", "Ukazokno"})
+        keys.append({QString::fromLatin1(key), text});
+    Fixture f(keys);
+    const QByteArray before = f.temp.fileContent();
+    const Form1& w = *f.form;
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.size(), QSize(423, 158));
+    QCOMPARE(w.Jazyk, qint16(0));
+    QCOMPARE(w.Timer2->interval(), 5000);
+    QVERIFY(w.Timer2->isCounting());
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    if (text != "-7") // a negative place is a place
+        QCOMPARE(w.Left(), float(screen.width() * 15 / 2.0 - 6345 / 2.0));
+    QCOMPARE(f.temp.fileContent(), before);
+}
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"
