@@ -1,0 +1,96 @@
+# Helpers for end-to-end tests of the real program on a private virtual desktop.
+# The caller sets DNIVO (the program) and sources this file; each test gets a fresh home.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop.sh"
+
+FAILURES=0
+PASSES=0
+DNIVO_PID=""
+WORK=$(mktemp -d /tmp/dnivo-e2e.XXXXXX)
+
+ok() { PASSES=$((PASSES + 1)); echo "ok - $*"; }
+fail() { FAILURES=$((FAILURES + 1)); echo "FAIL - $*"; }
+check() { # description, command...
+  local what=$1; shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}
+check_eq() { # description, actual, expected
+  if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: got '$2', expected '$3'"; fi
+}
+
+# A fresh home: the settings file is $HOME/.config/tesmar/dnivo.conf.
+fresh_home() {
+  export HOME=$(mktemp -d "$WORK/home.XXXXXX")
+  unset XDG_CONFIG_HOME
+  export XDG_CONFIG_DIRS="$HOME/xdg"
+  mkdir -p "$HOME/.config/tesmar" "$XDG_CONFIG_DIRS"
+  SETTINGS="$HOME/.config/tesmar/dnivo.conf"
+}
+
+# settings KEY=TEXT ...: writes the [Nastaveni] section.
+settings() {
+  { echo "[Nastaveni]"; local kv; for kv in "$@"; do echo "$kv"; done; } >"$SETTINGS"
+}
+
+start_dnivo() {
+  "$DNIVO" </dev/null >"$WORK/dnivo.log" 2>&1 &
+  DNIVO_PID=$!
+}
+
+stop_dnivo() {
+  [ -n "$DNIVO_PID" ] || return 0
+  kill "$DNIVO_PID" 2>/dev/null
+  wait "$DNIVO_PID" 2>/dev/null
+  DNIVO_PID=""
+}
+
+alive() { kill -0 "$DNIVO_PID" 2>/dev/null; }
+
+# The clock window's id, once it exists (mapped or not).
+dnivo_window() {
+  local i id
+  for ((i = 0; i < 100; i++)); do
+    id=$(xdotool search --all --pid "$DNIVO_PID" --name '^Dnivo$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+
+# wait_state ID STATE SECONDS
+wait_state() {
+  local i
+  for ((i = 0; i < $3 * 10; i++)); do
+    [ "$(map_state "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# "X Y W H" of a window on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                           /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
+
+screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, a, "x"); print a[1], a[2]}'; }
+
+# Pixels of the centred place: half the screen minus half the window, in twips, then to
+# pixels with halves to even.
+centred() { # window width and height in twips
+  read -r sw sh < <(screen_size)
+  python3 -c "import sys; sw,sh,w,h=map(float,sys.argv[1:]); print(round((sw*15/2-w/2)/15), round((sh*15/2-h/2)/15))" \
+    "$sw" "$sh" "$1" "$2"
+}
+
+finish() {
+  stop_dnivo
+  desktop_stop
+  rm -rf "$WORK"
+  echo "$PASSES passed, $FAILURES failed"
+  [ "$FAILURES" -eq 0 ]
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The clock window of the real program: size, place, stacking, display modes, start hidden,
+# auto-hide, Escape, and start-up over bad settings.
+source "$(dirname "$0")/lib.sh"
+desktop_start 1280x1024 || exit 1
+
+# --- no settings: centred, 423 x 158, above others, out of the task bar
+fresh_home
+start_dnivo
+win=$(dnivo_window)
+check "window appears" wait_state "$win" IsViewable 10
+read -r x y w h < <(geometry "$win")
+check_eq "size with no settings" "$w x $h" "423 x 158"
+check_eq "centred" "$x $y" "$(centred 6345 2370)"
+state=$(net_wm_state "$win")
+check "kept above" grep -q _NET_WM_STATE_ABOVE <<<"$state"
+check "not in the task bar" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state"
+check "not in the pager" grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state"
+check "no window manager frame" test "$(xprop -id "$win" _MOTIF_WM_HINTS | awk -F', ' '{print $3}')" = "0x0"
+# Another window opened over it and given the focus stays below it.
+xmessage -geometry 600x400+300+300 "another window" 2>/dev/null &
+other=$!
+for _ in $(seq 50); do o=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | tail -n1); [ -n "$o" ] && break; sleep 0.1; done
+xdotool windowactivate --sync "$o" 2>/dev/null
+check "the other window has the focus" test "$(xdotool getactivewindow)" = "$o"
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{for (i = 5; i <= NF; i++) print $i}')
+dnivo_at=$(grep -n -i "$(printf '0x%x' "$win")" <<<"$stacking" | cut -d: -f1)
+other_at=$(grep -n -i "$(printf '0x%x' "$o")" <<<"$stacking" | cut -d: -f1)
+check "above another window that has the focus" test "${dnivo_at:-0}" -gt "${other_at:-99}"
+kill "$other"; wait "$other" 2>/dev/null
+stop_dnivo
+check "nothing written to the settings" test ! -e "$SETTINGS"
+
+# --- display modes
+for mode in "0 184" "1 272" "2 423" "9 423"; do
+  set -- $mode
+  fresh_home
+  settings "ZobrM=$1"
+  start_dnivo
+  win=$(dnivo_window)
+  wait_state "$win" IsViewable 10
+  read -r x y w h < <(geometry "$win")
+  check_eq "ZobrM $1 width" "$w" "$2"
+  check_eq "ZobrM $1 centred" "$x $y" "$(centred $(( $2 == 184 ? 2765 : $2 == 272 ? 4085 : 6345 )) 2370)"
+  stop_dnivo
+done
+
+# --- Ukazhned 0 leaves it hidden; the program runs on
+fresh_home
+settings "Ukazhned=0"
+start_dnivo
+win=$(dnivo_window)
+sleep 1
+check "Ukazhned 0: hidden" test "$(map_state "$win")" != IsViewable
+check "Ukazhned 0: still running" alive
+stop_dnivo
+
+# --- a short delay hides it by itself
+fresh_home
+settings "Interval=1"
+start_dnivo
+win=$(dnivo_window)
+check "short delay: shown first" wait_state "$win" IsViewable 10
+check "short delay: hides by itself" wait_state "$win" IsUnMapped 6
+check "short delay: still running" alive
+stop_dnivo
+
+# --- Escape hides it
+fresh_home
+settings "Interval=0"
+start_dnivo
+win=$(dnivo_window)
+wait_state "$win" IsViewable 10
+read -r x y w h < <(geometry "$win")
+xdotool mousemove $((x + 300)) $((y + 150)) click 1
+sleep 0.3
+xdotool key Escape
+check "Escape hides it" wait_state "$win" IsUnMapped 5
+check "Escape: still running" alive
+stop_dnivo
+
+# --- bad settings and an unusable file give a normal start and are left as they were
+for content in "bad-texts" "binary"; do
+  fresh_home
+  if [ "$content" = bad-texts ]; then
+    settings "MLeft=1e999" "MTop=NaN" "Jazyk=abc" "ZobrM=" "Interval=-5" "Ukazhned=x" "Ukazokno=1e999"
+  else
+    head -c 4096 /dev/urandom >"$SETTINGS"
+  fi
+  before=$(sha256sum "$SETTINGS")
+  start_dnivo
+  win=$(dnivo_window)
+  check "$content: shown" wait_state "$win" IsViewable 10
+  read -r x y w h < <(geometry "$win")
+  check_eq "$content: normal size and place" "$x $y $w $h" "$(centred 6345 2370) 423 158"
+  stop_dnivo
+  check_eq "$content: file unchanged" "$(sha256sum "$SETTINGS")" "$before"
+done
+
+finish
