@@ -92,7 +92,7 @@ bool SetWindowPos(HWND hWnd, int hWndInsertAfter, int X, int Y, int cx, int cy, 
         hWnd->setAttribute(Qt::WA_ShowWithoutActivating, (uFlags & SWP_NOACTIVATE) != 0);
         hWnd->show();
     }
-    if (hWndInsertAfter == HWND_TOPMOST)
+    if (hWndInsertAfter == HWND_TOPMOST && xcbConnection())
         hWnd->raise();
     return true;
 }
@@ -101,7 +101,8 @@ bool SetForegroundWindow(HWND hWnd)
 {
     if (!hWnd || !hWnd->isWindow() || !answersUserInput())
         return false;
-    hWnd->raise();
+    if (xcbConnection())
+        hWnd->raise();
     hWnd->activateWindow();
     return true;
 }

@@ -44,10 +44,8 @@ desktop_start() {
   trap desktop_stop EXIT
 }
 
-_tray_viewable() {
-  local id
-  id=$(xdotool search --classname trayer 2>/dev/null | head -n1) || return 1
-  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'
+_tray_viewable() { # trayer's panel window, mapped
+  [ -n "$(xdotool search --onlyvisible --class trayer 2>/dev/null)" ]
 }
 
 desktop_start_tray() {

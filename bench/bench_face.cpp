@@ -1,0 +1,78 @@
+// The cost of the clock face's 125 ms update, with nothing to change and with a new second,
+// and of the calendar lookups it makes.
+#include "calendar/namedays.h"
+#include "clock/form1.h"
+#include "platform/clock.h"
+#include "platform/settings_store.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SteppingClock final : public Clock {
+public:
+    QDateTime now() const override { return now_; }
+    QDateTime now_ = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15));
+};
+
+struct Window {
+    Window()
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        store = OpenSettingsStore(QStringLiteral("tesmar\\dnivo"), QStringLiteral("Nastaveni"));
+        form = std::make_unique<Form1>(*store, clock);
+        form->Form_Load();
+        form->Timer1->setEnabled(false); // the benchmark drives the ticks
+        QCoreApplication::processEvents();
+    }
+    QTemporaryDir dir;
+    SteppingClock clock;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Form1> form;
+};
+
+void FaceUpdateNothingChanged(benchmark::State& state)
+{
+    Window w;
+    for (auto _ : state)
+        w.form->Timer1_Timer();
+}
+BENCHMARK(FaceUpdateNothingChanged);
+
+void FaceUpdateNewSecondWithRepaint(benchmark::State& state)
+{
+    Window w;
+    for (auto _ : state) {
+        w.clock.now_ = w.clock.now_.addSecs(1);
+        w.form->Timer1_Timer();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(FaceUpdateNewSecondWithRepaint);
+
+void NameDayOfADate(benchmark::State& state)
+{
+    qint16 day = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Svatek(day, 7));
+        day = qint16(day % 31 + 1);
+    }
+}
+BENCHMARK(NameDayOfADate);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
