@@ -83,8 +83,9 @@ screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, a, "x"); print a[1], a[
 # pixels with halves to even.
 centred() { # window width and height in twips
   read -r sw sh < <(screen_size)
-  python3 -c "import sys; sw,sh,w,h=map(float,sys.argv[1:]); print(round((sw*15/2-w/2)/15), round((sh*15/2-h/2)/15))" \
-    "$sw" "$sh" "$1" "$2"
+  # printf's %.0f rounds exact halves to even
+  awk -v sw="$sw" -v sh="$sh" -v w="$1" -v h="$2" \
+    'BEGIN { printf "%.0f %.0f\n", (sw * 15 / 2 - w / 2) / 15, (sh * 15 / 2 - h / 2) / 15 }' 
 }
 
 finish() {
