@@ -2,6 +2,7 @@
 #include "assets/assets.h"
 #include "clock/form1.h"
 #include "platform/clock.h"
+#include "platform/session.h"
 #include "platform/settings_store.h"
 
 #include <QApplication>
@@ -17,7 +18,12 @@ int main(int argc, char** argv)
     const auto settings = OpenSettingsStore(Nastaveni::kAppPath, Nastaveni::kSection);
     const SystemClock clock;
     Form1 form(*settings, clock);
+    // The end of the session and a request to end unload the clock window: the icon goes.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &Form1::Form_Unload);
+    OnTerminationRequest(&form, [&form] {
+        form.Form_Unload();
+        QCoreApplication::quit();
+    });
     form.Form_Load();
     return QApplication::exec();
 }

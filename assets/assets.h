@@ -3,7 +3,12 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <array>
+
 // The pictures compiled into the program.
 QIcon AppIcon();
 QPixmap DialPixmap();
 QPixmap StripPixmap();
+
+// The 31 tray icons: element i shows the day number i + 1, drawn at 16, 22, 24, 32 and 48 px.
+std::array<QIcon, 31> DayIcons();

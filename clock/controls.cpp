@@ -11,6 +11,12 @@
 Frame::Frame(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void Frame::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
 }
 
 void Frame::paintEvent(QPaintEvent* event)

@@ -11,6 +11,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Pointer moves over a frame are the frame's: they do not reach the window's handler.
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // A straight hand from (X1, Y1) to (X2, Y2), in twips of the dial.

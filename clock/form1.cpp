@@ -8,13 +8,18 @@
 #include "clock/layout.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
+#include "platform/session.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "tray/tray_menu.h"
+#include "tray/tray_record.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -85,6 +90,7 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
       l_today(makeLabel(Frame2, {-120, 1560, 3855, 255}, 9.75, true, buttonText(), QStringLiteral("Květoslav"))),
       l_tomm(makeLabel(Frame2, {0, 1800, 3615, 255}, 9.0, false, buttonText(), QStringLiteral("zítra: Klaudie"))),
       Timer1(new Timer(125, true, this)), Timer2(new Timer(5000, false, this)), Timer3(new Timer(5000, true, this)),
+      sysmnu(new TrayMenu(this)), nr(DayIcons()), EndProcess([] { EndProcessNow(); }),
       settings_(settings), clock_(clock)
 {
     setWindowTitle(QStringLiteral("Dnivo"));
@@ -105,6 +111,12 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
     connect(Timer3, &Timer::fired, this, &Form1::Timer3_Timer);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(sysmnu->mnuShow, &QAction::triggered, this, &Form1::mnuShow_Click);
+    connect(sysmnu->mnuDateName, &QAction::triggered, this, &Form1::mnuDateName_Click);
+    connect(sysmnu->mnuSetup, &QAction::triggered, this, &Form1::mnuSetup_Click);
+    connect(sysmnu->mnuEnd, &QAction::triggered, this, &Form1::mnuEnd_Click);
+    // Pointer moves over the bare margins reach the same handler as the tray's messages.
+    setMouseTracking(true);
 
     ApplyLayout(QStringLiteral("2"));
     setHeight(float(kWindowHeightTwips));
@@ -163,6 +175,8 @@ void Form1::Form_Load()
     show();
     repaint();
 
+    nid = MakeTrayRecord(this, &nr[IconDay]);
+    Shell_NotifyIconA(NIM_ADD, &nid);
     Timer3_Timer();
 
     Timer2->setInterval(Nastaveni::ReadIntervalMs(settings_));
@@ -182,6 +196,7 @@ void Form1::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    Shell_NotifyIconA(NIM_DELETE, &nid);
 }
 
 void Form1::Timer1_Timer()
@@ -219,10 +234,12 @@ void Form1::Timer2_Timer()
 
 void Form1::Timer3_Timer()
 {
-    const auto day = qint16(clock_.now().date().day() - 1);
+    const qint16 day = DayIconIndex(clock_.now().date());
     if (day == IconDay)
         return;
     IconDay = day;
+    nid.hIcon = &nr[IconDay];
+    Shell_NotifyIconA(NIM_MODIFY, &nid);
 }
 
 void Form1::Command1_Click()
@@ -250,6 +267,42 @@ void Form1::Form_KeyDown(int KeyCode)
     Timer2->setEnabled(false);
     Timer1->setEnabled(false);
     Dragging = false;
+}
+
+void Form1::Form_MouseMove(int, int, float X, float)
+{
+    const int message = TrayMessage(X, TwipsPerPixelX());
+    // The hover trigger: every event, whatever the message.
+    if (Nastaveni::ReadUkazokno(settings_) == 0)
+        ShowClockWindow();
+    switch (message) {
+    case WM_LBUTTONUP:
+        if (Nastaveni::ReadUkazokno(settings_) == 1)
+            ShowClockWindow();
+        break;
+    case WM_RBUTTONUP:
+        SetForegroundWindow(this);
+        sysmnu->popupFromTray(QCursor::pos());
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::mnuShow_Click()
+{
+    ShowClockWindow();
+}
+
+void Form1::mnuDateName_Click() {}
+
+void Form1::mnuSetup_Click() {}
+
+void Form1::mnuEnd_Click()
+{
+    Shell_NotifyIconA(NIM_DELETE, &nid);
+    unloaded_ = true;
+    EndProcess();
 }
 
 void Form1::ShowClockWindow()
@@ -300,6 +353,12 @@ void Form1::keyPressEvent(QKeyEvent* event)
         Form_KeyDown(27);
     else
         QWidget::keyPressEvent(event);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove(0, 0, float(event->position().x() * TwipsPerPixelX()),
+                   float(event->position().y() * TwipsPerPixelY()));
 }
 
 void Form1::paintEvent(QPaintEvent*)

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/tray.h"
+
+#include <QIcon>
 #include <QString>
 #include <QWidget>
+
+#include <array>
+#include <functional>
 
 class Clock;
 class DialPicture;
@@ -11,6 +17,7 @@ class QPushButton;
 class SettingsStore;
 class Timer;
 class TitleStrip;
+class TrayMenu;
 
 // The clock window: the composition root of the program. It owns its controls, the
 // pictures, the timers and the little state there is, for the whole run.
@@ -56,6 +63,13 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Form_KeyDown(int KeyCode);
+    // Tray notifications arrive here as mouse moves, the mouse message in the place of X.
+    void Form_MouseMove(int Button, int Shift, float X, float Y);
+
+    void mnuShow_Click();
+    void mnuDateName_Click();
+    void mnuSetup_Click();
+    void mnuEnd_Click();
 
     // Every request to see the window comes here.
     void ShowClockWindow();
@@ -78,10 +92,19 @@ public:
     Timer* const Timer1;
     Timer* const Timer2;
     Timer* const Timer3;
+    TrayMenu* const sysmnu;
+    // The day icons: nr[i] shows the number i + 1.
+    const std::array<QIcon, 31> nr;
+    // The tray record, filled at start-up; afterwards only its icon changes.
+    NOTIFYICONDATA nid{};
+
+    // How the End command ends the process; tests put something harmless here.
+    std::function<void()> EndProcess;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,359 @@
+// The tray icon on X11: a small window of our own docked into the tray host by the
+// freedesktop System Tray Protocol (XEmbed), so that the pointer moving over it is seen.
+// Without an XEmbed host but with a StatusNotifierItem host, QSystemTrayIcon (clicks only).
+
+#include "platform/tray.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+xcb_connection_t* xcbConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+int screenNumber()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const qsizetype dot = display.lastIndexOf('.');
+    const qsizetype colon = display.lastIndexOf(':');
+    return dot > colon ? display.mid(dot + 1).toInt() : 0;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = screenNumber(); i > 0 && it.rem; --i)
+        xcb_screen_next(&it);
+    return it.rem ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// Adds events to those this client already selects on a window.
+void selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t mask)
+{
+    xcb_get_window_attributes_reply_t* attrs =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    if (!attrs)
+        return;
+    const uint32_t events = attrs->your_event_mask | mask;
+    std::free(attrs);
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &events);
+}
+
+QString tipText(const NOTIFYICONDATA& record)
+{
+    return QString::fromLocal8Bit(record.szTip, qsizetype(strnlen(record.szTip, sizeof record.szTip)));
+}
+
+// Hands a tray message to the window named in the record, where a mouse-move's x goes.
+void deliver(const NOTIFYICONDATA& record, quint32 message)
+{
+    if (!record.hWnd || record.uCallbackMessage != WM_MOUSEMOVE)
+        return;
+    QMouseEvent event(QEvent::MouseMove, QPointF(message, 0), QPointF(QCursor::pos()), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(record.hWnd, &event);
+}
+
+quint32 buttonMessage(Qt::MouseButton button, quint32 left, quint32 right, quint32 middle)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return left;
+    case Qt::RightButton:
+        return right;
+    case Qt::MiddleButton:
+        return middle;
+    default:
+        return 0;
+    }
+}
+
+class TrayHost;
+
+// The icon's own window, docked into the tray host.
+class XEmbedIcon final : public QWidget {
+public:
+    explicit XEmbedIcon(const TrayHost& host);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const TrayHost& host_;
+};
+
+class TrayHost final : public QObject, public QAbstractNativeEventFilter {
+public:
+    static TrayHost& instance()
+    {
+        static auto* host = new TrayHost(QCoreApplication::instance());
+        return *host;
+    }
+
+    const NOTIFYICONDATA& record() const { return record_; }
+
+    bool add(const NOTIFYICONDATA& record)
+    {
+        if (added_)
+            return false;
+        record_ = record;
+        added_ = true;
+        if (xcb_connection_t* c = xcbConnection()) {
+            root_ = rootWindow(c);
+            selection_ = atom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber()));
+            manager_atom_ = atom(c, "MANAGER");
+            // The MANAGER message of a tray host that starts goes to the root window.
+            selectEvents(c, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        }
+        dock();
+        return true;
+    }
+
+    bool modify(const NOTIFYICONDATA& record)
+    {
+        if (!added_)
+            return false;
+        record_ = record;
+        if (icon_) {
+            icon_->setToolTip(tipText(record_));
+            icon_->update();
+        }
+        if (sni_) {
+            sni_->setIcon(record_.hIcon ? *record_.hIcon : QIcon());
+            sni_->setToolTip(tipText(record_));
+        }
+        return true;
+    }
+
+    bool remove()
+    {
+        if (!added_)
+            return false;
+        added_ = false;
+        dropIcon();
+        sni_.reset();
+        if (xcb_connection_t* c = xcbConnection())
+            xcb_flush(c);
+        return true;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (!added_ || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (e->window == root_ && e->type == manager_atom_ && e->data.data32[1] == selection_)
+                QMetaObject::invokeMethod(this, [this] { dock(); }, Qt::QueuedConnection);
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+            if (e->window == manager_) {
+                manager_ = XCB_WINDOW_NONE;
+                QMetaObject::invokeMethod(this, [this] { dropIcon(); }, Qt::QueuedConnection);
+            }
+            break;
+        }
+        case XCB_REPARENT_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (icon_ && e->window == icon_window_) {
+                // Shown only once inside the tray; back on the root window the tray is gone.
+                const bool docked = e->parent != root_;
+                QMetaObject::invokeMethod(
+                    this, [this, docked] { if (icon_) icon_->setVisible(docked); }, Qt::QueuedConnection);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit TrayHost(QObject* parent) : QObject(parent)
+    {
+        QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+    }
+
+    void dock()
+    {
+        if (!added_)
+            return;
+        xcb_connection_t* c = xcbConnection();
+        if (c) {
+            xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection_), nullptr);
+            manager_ = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
+            std::free(owner);
+        }
+        if (c && manager_ != XCB_WINDOW_NONE) {
+            sni_.reset();
+            dockInto(c);
+        } else if (!sni_ && QSystemTrayIcon::isSystemTrayAvailable()) {
+            // No XEmbed host, but a StatusNotifierItem host: clicks only.
+            sni_ = std::make_unique<QSystemTrayIcon>();
+            sni_->setIcon(record_.hIcon ? *record_.hIcon : QIcon());
+            sni_->setToolTip(tipText(record_));
+            QObject::connect(sni_.get(), &QSystemTrayIcon::activated, this, [this](auto reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    deliver(record_, WM_LBUTTONUP);
+                else if (reason == QSystemTrayIcon::Context)
+                    deliver(record_, WM_RBUTTONUP);
+            });
+            sni_->show();
+        }
+        // Otherwise no tray host yet: the next MANAGER message docks the icon.
+    }
+
+    void dockInto(xcb_connection_t* c)
+    {
+        // A fresh window for every dock: a host killed hard may have destroyed the last one.
+        dropIcon();
+        icon_ = new XEmbedIcon(*this);
+        icon_window_ = xcb_window_t(icon_->winId());
+
+        // Version 0, not XEMBED_MAPPED: the icon maps itself once it is inside the tray.
+        const uint32_t xembedInfo[2] = {0, 0};
+        const xcb_atom_t info = atom(c, "_XEMBED_INFO");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, icon_window_, info, info, 32, 2, xembedInfo);
+        selectEvents(c, manager_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = manager_;
+        request.type = atom(c, "_NET_SYSTEM_TRAY_OPCODE");
+        request.data.data32[0] = XCB_CURRENT_TIME;
+        request.data.data32[1] = 0; // SYSTEM_TRAY_REQUEST_DOCK
+        request.data.data32[2] = icon_window_;
+        xcb_send_event(c, 0, manager_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&request));
+        xcb_flush(c);
+    }
+
+    void dropIcon()
+    {
+        if (icon_)
+            delete icon_.data();
+        icon_window_ = XCB_WINDOW_NONE;
+    }
+
+    NOTIFYICONDATA record_{};
+    bool added_ = false;
+    QPointer<XEmbedIcon> icon_;
+    xcb_window_t icon_window_ = XCB_WINDOW_NONE;
+    std::unique_ptr<QSystemTrayIcon> sni_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t manager_ = XCB_WINDOW_NONE;
+    xcb_atom_t selection_ = XCB_ATOM_NONE;
+    xcb_atom_t manager_atom_ = XCB_ATOM_NONE;
+};
+
+XEmbedIcon::XEmbedIcon(const TrayHost& host) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), host_(host)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setMouseTracking(true);
+    // Trays size their icons from the size hints: ask for at least 22 x 22.
+    setMinimumSize(22, 22);
+    resize(22, 22);
+    setToolTip(tipText(host.record()));
+}
+
+bool XEmbedIcon::event(QEvent* event)
+{
+    const NOTIFYICONDATA& record = host_.record();
+    switch (event->type()) {
+    case QEvent::Enter:
+        deliver(record, WM_MOUSEMOVE);
+        break;
+    case QEvent::MouseMove:
+        deliver(record, WM_MOUSEMOVE);
+        return true;
+    case QEvent::MouseButtonPress:
+        deliver(record, buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN,
+                                      WM_MBUTTONDOWN));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        deliver(record, buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONDBLCLK,
+                                      WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK));
+        return true;
+    case QEvent::MouseButtonRelease:
+        deliver(record, buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONUP, WM_RBUTTONUP,
+                                      WM_MBUTTONUP));
+        return true;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void XEmbedIcon::paintEvent(QPaintEvent*)
+{
+    // Opaque: without a compositor transparent pixels would show black.
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 192, 192));
+    const QIcon* icon = host_.record().hIcon;
+    if (!icon)
+        return;
+    // The largest drawn size that fits, unscaled, so the digits stay sharp.
+    const int room = qMin(width(), height());
+    QSize best;
+    for (const QSize& s : icon->availableSizes())
+        if (s.width() <= room && s.width() > best.width())
+            best = s;
+    if (!best.isValid())
+        best = QSize(room, room);
+    p.drawPixmap((width() - best.width()) / 2, (height() - best.height()) / 2, icon->pixmap(best, 1.0));
+}
+
+} // namespace
+
+bool Shell_NotifyIconA(quint32 dwMessage, NOTIFYICONDATA* lpData)
+{
+    if (!lpData || !QCoreApplication::instance())
+        return false;
+    TrayHost& host = TrayHost::instance();
+    switch (dwMessage) {
+    case NIM_ADD:
+        return host.add(*lpData);
+    case NIM_MODIFY:
+        return host.modify(*lpData);
+    case NIM_DELETE:
+        return host.remove();
+    default:
+        return false;
+    }
+}
