@@ -19,9 +19,9 @@
 #include <QCursor>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -90,8 +90,8 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
       l_today(makeLabel(Frame2, {-120, 1560, 3855, 255}, 9.75, true, buttonText(), QStringLiteral("Květoslav"))),
       l_tomm(makeLabel(Frame2, {0, 1800, 3615, 255}, 9.0, false, buttonText(), QStringLiteral("zítra: Klaudie"))),
       Timer1(new Timer(125, true, this)), Timer2(new Timer(5000, false, this)), Timer3(new Timer(5000, true, this)),
-      sysmnu(new TrayMenu(this)), nr(DayIcons()), EndProcess([] { EndProcessNow(); }),
-      settings_(settings), clock_(clock)
+      sysmnu(new TrayMenu(this)), nr(DayIcons()), EndProcess([] { EndProcessNow(); }), settings_(settings),
+      clock_(clock)
 {
     setWindowTitle(QStringLiteral("Dnivo"));
     setWindowIcon(AppIcon());

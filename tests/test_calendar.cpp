@@ -52,25 +52,44 @@ void TestCalendar::dayTexts_data()
     QTest::addColumn<int>("month");
     QTest::addColumn<QString>("czech");
     QTest::addColumn<QString>("slovak");
-    QTest::newRow("29.2.") << 29 << 2 << "Horymír" << "Radomír";
-    QTest::newRow("1.1.") << 1 << 1 << "Nový rok, Den obnovy sam.čes.státu" << "Nový rok, Deň vzniku Slovenskej rep.";
-    QTest::newRow("2.1.") << 2 << 1 << "Karina" << "Alexander";
-    QTest::newRow("27.2.") << 27 << 2 << "Alexandr" << "Alexander";
-    QTest::newRow("24.12.") << 24 << 12 << "Adam a Eva, Štědrý den" << "Adam a Eva, Štedrý deň";
-    QTest::newRow("25.12.") << 25 << 12 << "1.svátek vánoční" << "1.sviatok vianočný";
-    QTest::newRow("31.12.") << 31 << 12 << "Silvestr" << "Silvester";
-    QTest::newRow("mended 14.2.") << 14 << 2 << "Valentýn" << "Valentín";
-    QTest::newRow("mended 23.10.") << 23 << 10 << "Teodor" << "Alojzia";
-    QTest::newRow("12.3.") << 12 << 3 << "Řehoř (Den přijetí ČR do NATO)" << "Gregor";
-    QTest::newRow("29.8.") << 29 << 8 << "Evelína" << "Nikola, Deň Sloven.Nár.Povstania";
-    QTest::newRow("30.2.") << 30 << 2 << "" << "";
-    QTest::newRow("31.4.") << 31 << 4 << "" << "";
-    QTest::newRow("day 0") << 0 << 1 << "" << "";
-    QTest::newRow("day 32") << 32 << 1 << "" << "";
-    QTest::newRow("month 0") << 1 << 0 << "" << "";
-    QTest::newRow("month 13") << 1 << 13 << "" << "";
-    QTest::newRow("negative") << -1 << -1 << "" << "";
-    QTest::newRow("most negative") << -32768 << -32768 << "" << "";
+    QTest::newRow("29.2.") << 29 << 2 << "Horymír"
+                           << "Radomír";
+    QTest::newRow("1.1.") << 1 << 1 << "Nový rok, Den obnovy sam.čes.státu"
+                          << "Nový rok, Deň vzniku Slovenskej rep.";
+    QTest::newRow("2.1.") << 2 << 1 << "Karina"
+                          << "Alexander";
+    QTest::newRow("27.2.") << 27 << 2 << "Alexandr"
+                           << "Alexander";
+    QTest::newRow("24.12.") << 24 << 12 << "Adam a Eva, Štědrý den"
+                            << "Adam a Eva, Štedrý deň";
+    QTest::newRow("25.12.") << 25 << 12 << "1.svátek vánoční"
+                            << "1.sviatok vianočný";
+    QTest::newRow("31.12.") << 31 << 12 << "Silvestr"
+                            << "Silvester";
+    QTest::newRow("mended 14.2.") << 14 << 2 << "Valentýn"
+                                  << "Valentín";
+    QTest::newRow("mended 23.10.") << 23 << 10 << "Teodor"
+                                   << "Alojzia";
+    QTest::newRow("12.3.") << 12 << 3 << "Řehoř (Den přijetí ČR do NATO)"
+                           << "Gregor";
+    QTest::newRow("29.8.") << 29 << 8 << "Evelína"
+                           << "Nikola, Deň Sloven.Nár.Povstania";
+    QTest::newRow("30.2.") << 30 << 2 << ""
+                           << "";
+    QTest::newRow("31.4.") << 31 << 4 << ""
+                           << "";
+    QTest::newRow("day 0") << 0 << 1 << ""
+                           << "";
+    QTest::newRow("day 32") << 32 << 1 << ""
+                            << "";
+    QTest::newRow("month 0") << 1 << 0 << ""
+                             << "";
+    QTest::newRow("month 13") << 1 << 13 << ""
+                              << "";
+    QTest::newRow("negative") << -1 << -1 << ""
+                              << "";
+    QTest::newRow("most negative") << -32768 << -32768 << ""
+                                   << "";
 }
 
 void TestCalendar::dayTexts()
@@ -210,11 +229,16 @@ void TestCalendar::normalisationIsSimpleCaseMapping_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("normalised");
-    QTest::newRow("sharp s stays one letter") << "ßa" << "ßa";
-    QTest::newRow("dotted capital I lowers to i") << "aİ" << "Ai";
-    QTest::newRow("Greek with prosgegrammeni") << "ᾳᾼ" << "ᾼᾳ";
-    QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U00010428\U00010400") << QString::fromUcs4(U"\U00010400\U00010428");
-    QTest::newRow("caseless") << "1/. x" << "1/. x";
+    QTest::newRow("sharp s stays one letter") << "ßa"
+                                              << "ßa";
+    QTest::newRow("dotted capital I lowers to i") << "aİ"
+                                                  << "Ai";
+    QTest::newRow("Greek with prosgegrammeni") << "ᾳᾼ"
+                                               << "ᾼᾳ";
+    QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U00010428\U00010400")
+                                     << QString::fromUcs4(U"\U00010400\U00010428");
+    QTest::newRow("caseless") << "1/. x"
+                              << "1/. x";
 }
 
 void TestCalendar::normalisationIsSimpleCaseMapping()

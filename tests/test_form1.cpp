@@ -13,8 +13,7 @@ using Keys = QList<QPair<QString, QByteArray>>;
 
 // A clock window over a private settings file and a hand-set clock.
 struct Fixture {
-    explicit Fixture(const Keys& keys = {},
-                     const QDateTime& now = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15)))
+    explicit Fixture(const Keys& keys = {}, const QDateTime& now = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15)))
         : clock(now)
     {
         QByteArray ini = "[Nastaveni]\n";
@@ -107,8 +106,7 @@ void TestForm1::face()
     QFETCH(QStringList, labels);
     Fixture f(Keys{{"Jazyk", jazyk}}, now);
     const Form1& w = *f.form;
-    QCOMPARE((QStringList{w.l_time->text(), w.l_date->text(), w.l_day->text(), w.l_today->text(),
-                          w.l_tomm->text()}),
+    QCOMPARE((QStringList{w.l_time->text(), w.l_date->text(), w.l_day->text(), w.l_today->text(), w.l_tomm->text()}),
              labels);
 }
 
@@ -175,7 +173,8 @@ void TestForm1::layoutPerMode()
     QCOMPARE(w.Command1->isVisibleTo(f.form.get()), digital);
     const QPushButton* close = digital ? w.Command1 : w.Command2;
     const QPoint closeRight = close->mapTo(f.form.get(), QPoint(close->width(), 0));
-    QVERIFY2(closeRight.x() >= width - 3 - 5 && closeRight.x() <= width - 3, qPrintable(QString::number(closeRight.x())));
+    QVERIFY2(closeRight.x() >= width - 3 - 5 && closeRight.x() <= width - 3,
+             qPrintable(QString::number(closeRight.x())));
     QCOMPARE(close->toolTip(), QStringLiteral("Zavřít"));
 }
 

@@ -1,13 +1,9 @@
 #include "tray_menu.h"
 
 TrayMenu::TrayMenu(QWidget* parent)
-    : QMenu(QStringLiteral("dnivo"), parent),
-      mnuShow(addAction(QStringLiteral("&Ukázat"))),
-      mnuSep1(addSeparator()),
-      mnuDateName(addAction(QStringLiteral("&Datum / jméno"))),
-      mnuSep2(addSeparator()),
-      mnuSetup(addAction(QStringLiteral("&Nastavení"))),
-      mnuEnd(addAction(QStringLiteral("&Konec")))
+    : QMenu(QStringLiteral("dnivo"), parent), mnuShow(addAction(QStringLiteral("&Ukázat"))), mnuSep1(addSeparator()),
+      mnuDateName(addAction(QStringLiteral("&Datum / jméno"))), mnuSep2(addSeparator()),
+      mnuSetup(addAction(QStringLiteral("&Nastavení"))), mnuEnd(addAction(QStringLiteral("&Konec")))
 {
 }
 

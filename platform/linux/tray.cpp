@@ -175,14 +175,16 @@ public:
         case XCB_CLIENT_MESSAGE: {
             const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
             if (e->window == root_ && e->type == manager_atom_ && e->data.data32[1] == selection_)
-                QMetaObject::invokeMethod(this, [this] { dock(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { dock(); }, Qt::QueuedConnection);
             break;
         }
         case XCB_DESTROY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
             if (e->window == manager_) {
                 manager_ = XCB_WINDOW_NONE;
-                QMetaObject::invokeMethod(this, [this] { dropIcon(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { dropIcon(); }, Qt::QueuedConnection);
             }
             break;
         }
@@ -192,7 +194,12 @@ public:
                 // Shown only once inside the tray; back on the root window the tray is gone.
                 const bool docked = e->parent != root_;
                 QMetaObject::invokeMethod(
-                    this, [this, docked] { if (icon_) icon_->setVisible(docked); }, Qt::QueuedConnection);
+                    this,
+                    [this, docked] {
+                        if (icon_)
+                            icon_->setVisible(docked);
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         }
@@ -307,12 +314,12 @@ bool XEmbedIcon::event(QEvent* event)
                                       WM_MBUTTONDOWN));
         return true;
     case QEvent::MouseButtonDblClick:
-        deliver(record, buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONDBLCLK,
-                                      WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK));
+        deliver(record, buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK,
+                                      WM_MBUTTONDBLCLK));
         return true;
     case QEvent::MouseButtonRelease:
-        deliver(record, buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONUP, WM_RBUTTONUP,
-                                      WM_MBUTTONUP));
+        deliver(record,
+                buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP));
         return true;
     default:
         break;

@@ -7,6 +7,7 @@ FAILURES=0
 PASSES=0
 DNIVO_PID=""
 WORK=$(mktemp -d /tmp/dnivo-e2e.XXXXXX)
+ASSETS=${ASSETS:-$(dirname "$DNIVO")/assets}
 
 ok() { PASSES=$((PASSES + 1)); echo "ok - $*"; }
 fail() { FAILURES=$((FAILURES + 1)); echo "FAIL - $*"; }
@@ -86,6 +87,54 @@ centred() { # window width and height in twips
   # printf's %.0f rounds exact halves to even
   awk -v sw="$sw" -v sh="$sh" -v w="$1" -v h="$2" \
     'BEGIN { printf "%.0f %.0f\n", (sw * 15 / 2 - w / 2) / 15, (sh * 15 / 2 - h / 2) / 15 }' 
+}
+
+# The program's tray icon window: docked (inside some tray host) and mapped.
+tray_icon() {
+  local id
+  for id in $(xwininfo -root -tree | awk '/"dnivo": \("dnivo" "dnivo"\)/ {print $1}'); do
+    [ "$(map_state "$id")" = IsViewable ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+wait_tray_icon() { # seconds
+  local i
+  for ((i = 0; i < $1 * 10; i++)); do
+    tray_icon >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Differing pixels between the docked icon and the drawn icon of a day (1..31).
+icon_difference() { # icon window, day
+  local size strip
+  read -r _ _ size _ < <(geometry "$1")
+  strip="$ASSETS/days$size.png"
+  [ -f "$strip" ] || { echo "no $size px icons"; return; }
+  import -window "$1" "$WORK/icon.png"
+  convert "$strip" -crop "${size}x${size}+$(( ($2 - 1) * size ))+0" +repage "$WORK/expected.png"
+  compare -metric AE "$WORK/icon.png" "$WORK/expected.png" null: 2>&1
+}
+
+# Moves the pointer to the middle of a window.
+point_at() {
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+}
+
+# The program's pop-up menu, if one is mapped: a top-level window that the window manager
+# does not manage.
+popup_menu() {
+  local id info
+  for id in $(xdotool search --all --pid "$DNIVO_PID" 2>/dev/null); do
+    info=$(xwininfo -id "$id" 2>/dev/null)
+    grep -q 'Map State: IsViewable' <<<"$info" && grep -q 'Override Redirect State: yes' <<<"$info" &&
+      { echo "$id"; return 0; }
+  done
+  return 1
 }
 
 finish() {

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The tray icon of the real program in real tray hosts: docking, the day number, hover and
+# click triggers, the menu, End, the host going and coming back, midnight, SIGTERM.
+source "$(dirname "$0")/lib.sh"
+desktop_start 800x600 || exit 1
+today=$(date +%-d)
+
+# --- docked at the host's size, showing today's number; hovering shows the window
+desktop_start_tray || exit 1
+fresh_home
+settings "Ukazhned=0" "Interval=2"
+start_dnivo
+win=$(dnivo_window)
+check "icon docked" wait_tray_icon 10
+icon=$(tray_icon)
+read -r ix iy iw ih < <(geometry "$icon")
+check_eq "icon at the host's size" "$iw x $ih" "22 x 22"
+check_eq "icon shows today's number" "$(icon_difference "$icon" "$today")" "0"
+check "hidden at start" test "$(map_state "$win")" = IsUnMapped
+xmessage -geometry 300x200+50+300 "the user's work" 2>/dev/null &
+work=$!
+for _ in $(seq 50); do other=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | tail -n1); [ -n "$other" ] && break; sleep 0.1; done
+xdotool windowactivate --sync "$other" 2>/dev/null
+point_at "$icon"
+check "hover shows the window" wait_state "$win" IsViewable 3
+check "hover leaves the focus with the user's work" test "$(xdotool getactivewindow)" = "$other"
+# Hovering on and on keeps it up past the delay; leaving lets it hide.
+for i in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove_relative -- $(( i % 2 ? 1 : -1 )) 0
+  sleep 0.4
+done
+check "hovering keeps it up past the delay" test "$(map_state "$win")" = IsViewable
+xdotool mousemove 10 300
+check "hides one delay after the last hover" wait_state "$win" IsUnMapped 4
+
+# --- right click: the menu; Escape closes it; its Show shows the window
+point_at "$icon"; sleep 0.2
+xdotool click 3
+for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+menu=$(popup_menu)
+check "right click opens the menu" test -n "$menu"
+# The menu's six entries: Escape closes it, and the window stays as it was.
+read -r _ _ mw mh < <(geometry "$menu")
+check "menu has room for four items and two separators" test "$mh" -gt 60
+xdotool key Escape
+sleep 0.3
+check "Escape closes the menu" test -z "$(popup_menu)"
+kill "$work"; wait "$work" 2>/dev/null
+stop_dnivo
+
+# --- click trigger: hovering does nothing, a left click shows it
+fresh_home
+settings "Ukazhned=0" "Ukazokno=1" "Interval=0"
+start_dnivo
+win=$(dnivo_window)
+wait_tray_icon 10; icon=$(tray_icon)
+point_at "$icon"; sleep 0.3; xdotool mousemove_relative 1 1; sleep 0.7
+check "click trigger: hovering does nothing" test "$(map_state "$win")" = IsUnMapped
+xdotool click 1
+check "click trigger: a left click shows it" wait_state "$win" IsViewable 3
+sleep 0.3
+check "a click on the icon gives the window the focus" test "$(xdotool getactivewindow)" = "$win"
+stop_dnivo
+
+# --- any other trigger: neither; the menu's Show still works; End removes the icon at once
+fresh_home
+settings "Ukazhned=0" "Ukazokno=7" "Interval=0"
+start_dnivo
+win=$(dnivo_window)
+wait_tray_icon 10; icon=$(tray_icon)
+point_at "$icon"; sleep 0.3; xdotool click 1; sleep 0.7
+check "trigger 7: neither hover nor click shows it" test "$(map_state "$win")" = IsUnMapped
+xdotool click 3
+for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+xdotool key u
+check "trigger 7: the menu's Show works" wait_state "$win" IsViewable 3
+point_at "$icon"; sleep 0.2
+xdotool click 3
+for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+xdotool key k
+ended=no
+for _ in $(seq 20); do alive || { ended=yes; break; }; sleep 0.1; done
+check_eq "End ends the process at once" "$ended" yes
+check "End removes the icon" test -z "$(tray_icon)"
+wait "$DNIVO_PID" 2>/dev/null; DNIVO_PID=""
+
+# --- the tray host goes away and comes back; the icon comes back with it
+fresh_home
+settings "Ukazhned=0"
+start_dnivo
+wait_tray_icon 10
+desktop_stop_tray
+sleep 0.5
+check "program survives the host's end" alive
+check "no stray icon window while there is no host" test -z "$(tray_icon)"
+desktop_start_tray
+check "icon back in the restarted host" wait_tray_icon 10
+# tint2 killed hard destroys the icon's window; a new one docks into the next tint2.
+desktop_stop_tray
+tint2 >/dev/null 2>&1 & t2=$!
+check "icon docks into tint2" wait_tray_icon 10
+kill -KILL "$t2"; wait "$t2" 2>/dev/null
+sleep 0.5
+tint2 >/dev/null 2>&1 & t2=$!
+check "icon back after tint2 was killed hard" wait_tray_icon 10
+check "program survives a host killed hard" alive
+kill "$t2"; wait "$t2" 2>/dev/null
+
+# --- SIGTERM: the icon is removed and the program ends
+desktop_start_tray
+wait_tray_icon 10
+kill -TERM "$DNIVO_PID"
+wait "$DNIVO_PID"; rc=$?
+DNIVO_PID=""
+check_eq "SIGTERM ends it cleanly" "$rc" 0
+check "SIGTERM removes the icon" test -z "$(tray_icon)"
+
+# --- no tray host at start: it runs, and docks when one appears
+desktop_stop_tray
+fresh_home
+start_dnivo
+win=$(dnivo_window)
+check "runs without a tray host" wait_state "$win" IsViewable 10
+desktop_start_tray
+check "docks when a host appears" wait_tray_icon 10
+stop_dnivo
+
+# --- across midnight from the 31st to the 1st the icon changes within five seconds
+fresh_home
+settings "Ukazhned=0"
+LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 FAKETIME='@2026-01-31 23:59:56' start_dnivo
+wait_tray_icon 10; icon=$(tray_icon)
+check_eq "before midnight: 31" "$(icon_difference "$icon" 31)" "0"
+changed=no
+for _ in $(seq 120); do
+  [ "$(icon_difference "$icon" 1)" = 0 ] && { changed=yes; break; }
+  sleep 0.1
+done
+check_eq "after midnight: 1" "$changed" yes
+stop_dnivo
+
+finish
