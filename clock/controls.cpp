@@ -1,6 +1,5 @@
 #include "controls.h"
 
-#include "platform/window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -122,21 +121,15 @@ int shiftValue(Qt::KeyboardModifiers m)
 
 void TitleStrip::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF pos = event->position();
-    emit MouseDown(buttonValue(event->button()), shiftValue(event->modifiers()), float(pos.x() * TwipsPerPixelX()),
-                   float(pos.y() * TwipsPerPixelY()));
+    emit MouseDown(buttonValue(event->button()), shiftValue(event->modifiers()), event->globalPosition());
 }
 
 void TitleStrip::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF pos = event->position();
-    emit MouseMove(buttonsValue(event->buttons()), shiftValue(event->modifiers()), float(pos.x() * TwipsPerPixelX()),
-                   float(pos.y() * TwipsPerPixelY()));
+    emit MouseMove(buttonsValue(event->buttons()), shiftValue(event->modifiers()), event->globalPosition());
 }
 
 void TitleStrip::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPointF pos = event->position();
-    emit MouseUp(buttonValue(event->button()), shiftValue(event->modifiers()), float(pos.x() * TwipsPerPixelX()),
-                 float(pos.y() * TwipsPerPixelY()));
+    emit MouseUp(buttonValue(event->button()), shiftValue(event->modifiers()), event->globalPosition());
 }

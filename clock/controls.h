@@ -47,16 +47,17 @@ private:
 };
 
 // The title strip: a picture whose mouse events report the button (1 left, 2 right,
-// 4 middle) and the pointer's place in twips from its top left corner.
+// 4 middle), the shift state and the pointer's place on the screen. While a button is held
+// the strip keeps the pointer: every move and the release come here.
 class TitleStrip : public QWidget {
     Q_OBJECT
 public:
     TitleStrip(const QPixmap& picture, QWidget* parent);
 
 signals:
-    void MouseDown(int button, int shift, float x, float y);
-    void MouseMove(int button, int shift, float x, float y);
-    void MouseUp(int button, int shift, float x, float y);
+    void MouseDown(int button, int shift, QPointF global);
+    void MouseMove(int button, int shift, QPointF global);
+    void MouseUp(int button, int shift, QPointF global);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/session.h"
+#include "platform/settings_store.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "tray/tray_menu.h"
@@ -111,6 +112,18 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
     connect(Timer3, &Timer::fired, this, &Form1::Timer3_Timer);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Picture2, &TitleStrip::MouseDown, this, [this](int button, int shift, QPointF global) {
+        const QPointF at = stripTwips(global);
+        Picture2_MouseDown(button, shift, float(at.x()), float(at.y()));
+    });
+    connect(Picture2, &TitleStrip::MouseMove, this, [this](int button, int shift, QPointF global) {
+        const QPointF at = stripTwips(global);
+        Picture2_MouseMove(button, shift, float(at.x()), float(at.y()));
+    });
+    connect(Picture2, &TitleStrip::MouseUp, this, [this](int button, int shift, QPointF global) {
+        const QPointF at = stripTwips(global);
+        Picture2_MouseUp(button, shift, float(at.x()), float(at.y()));
+    });
     connect(sysmnu->mnuShow, &QAction::triggered, this, &Form1::mnuShow_Click);
     connect(sysmnu->mnuDateName, &QAction::triggered, this, &Form1::mnuDateName_Click);
     connect(sysmnu->mnuSetup, &QAction::triggered, this, &Form1::mnuSetup_Click);
@@ -124,28 +137,34 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
 
 Form1::~Form1() = default;
 
+// The window system places windows in whole pixels: the place read back is whole pixels too.
+static float wholePixels(float twips)
+{
+    return float(TwipsToPixels(twips)) * 15.0f;
+}
+
 void Form1::setLeft(float twips)
 {
-    left_ = twips;
+    left_ = wholePixels(twips);
     move(TwipsToPixels(left_), TwipsToPixels(top_));
 }
 
 void Form1::setTop(float twips)
 {
-    top_ = twips;
+    top_ = wholePixels(twips);
     move(TwipsToPixels(left_), TwipsToPixels(top_));
 }
 
 void Form1::setWidth(float twips)
 {
-    width_ = twips;
+    width_ = wholePixels(twips);
     resize(TwipsToPixels(width_), TwipsToPixels(height_));
     client->setGeometry(kBorderPx, kBorderPx, width() - 2 * kBorderPx, height() - 2 * kBorderPx);
 }
 
 void Form1::setHeight(float twips)
 {
-    height_ = twips;
+    height_ = wholePixels(twips);
     setWidth(width_);
 }
 
@@ -287,6 +306,59 @@ void Form1::Form_MouseMove(int, int, float X, float)
     default:
         break;
     }
+}
+
+QPointF Form1::stripTwips(const QPointF& global) const
+{
+    const QPoint strip = Picture2->mapTo(this, QPoint(0, 0)) + QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
+    return (global - QPointF(strip)) * TwipsPerPixelX();
+}
+
+void Form1::Picture2_MouseDown(int Button, int, float X, float Y)
+{
+    if (Button == 1) {
+        Dragging = true;
+        DragX = X;
+        DragY = Y;
+        Timer2->setEnabled(false);
+    } else if (Button == 2) {
+        sysmnu->popupFromStrip(QCursor::pos());
+    }
+}
+
+void Form1::Picture2_MouseMove(int, int, float X, float Y)
+{
+    if (Dragging) {
+        // The grab point stays under the pointer; not kept on the screen until the release.
+        setLeft(left_ + X - DragX);
+        setTop(top_ + Y - DragY);
+    } else {
+        Timer2->setEnabled(true);
+    }
+}
+
+void Form1::Picture2_MouseUp(int, int, float, float)
+{
+    Dragging = false;
+    NeZaOkraj();
+    settings_.write(Nastaveni::MLeft, NumberToText(left_));
+    settings_.write(Nastaveni::MTop, NumberToText(top_));
+    Timer2->setEnabled(true);
+}
+
+void Form1::NeZaOkraj()
+{
+    const auto screenWidth = float(ScreenWidthTwips());
+    const auto screenHeight = float(ScreenHeightTwips());
+    if (left_ < 0)
+        setLeft(0);
+    if (top_ < 0)
+        setTop(0);
+    // The far edge wins for a window larger than the screen.
+    if (left_ + width_ > screenWidth)
+        setLeft(screenWidth - width_);
+    if (top_ + height_ > screenHeight)
+        setTop(screenHeight - height_);
 }
 
 void Form1::mnuShow_Click()

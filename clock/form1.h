@@ -66,6 +66,13 @@ public:
     // Tray notifications arrive here as mouse moves, the mouse message in the place of X.
     void Form_MouseMove(int Button, int Shift, float X, float Y);
 
+    // The title strip's mouse events; X and Y in twips from the strip's top left corner.
+    void Picture2_MouseDown(int Button, int Shift, float X, float Y);
+    void Picture2_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture2_MouseUp(int Button, int Shift, float X, float Y);
+    // Moves the window back onto the screen.
+    void NeZaOkraj();
+
     void mnuShow_Click();
     void mnuDateName_Click();
     void mnuSetup_Click();
@@ -111,6 +118,9 @@ protected:
 
 private:
     void placeTopmost();
+    // A point on the screen in twips from the strip's top left corner, the strip being where
+    // this window has put it (the window system may not have caught up with a move yet).
+    QPointF stripTwips(const QPointF& global) const;
     void hideByTimerOrKey();
     void hideByCloseButton();
 

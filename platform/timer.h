@@ -19,6 +19,8 @@ public:
 
     // Whether a countdown is actually running (enabled with a non-zero interval).
     bool isCounting() const { return timer_.isActive(); }
+    // Milliseconds left of a running countdown; -1 when none runs.
+    int remainingTime() const { return timer_.remainingTime(); }
 
 signals:
     void fired();

@@ -51,6 +51,12 @@ protected:
     }
 };
 
+// The centred place, as the window reads it back: in whole pixels (halves to even).
+float centredTwips(int screenPixels, double windowTwips)
+{
+    return float(std::nearbyint((screenPixels * 15 / 2.0 - windowTwips / 2.0) / 15) * 15);
+}
+
 } // namespace
 
 class TestForm1 : public QObject {
@@ -184,9 +190,9 @@ void TestForm1::startsCentredWithTimersRunning()
     const Form1& w = *f.form;
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QVERIFY(w.isVisible());
-    QCOMPARE(w.Left(), float(screen.width() * 15 / 2.0 - 6345 / 2.0));
-    QCOMPARE(w.Top(), float(screen.height() * 15 / 2.0 - 2370 / 2.0));
-    QCOMPARE(w.geometry(), QRect(int(std::nearbyint(w.Left() / 15)), int(std::nearbyint(w.Top() / 15)), 423, 158));
+    QCOMPARE(w.Left(), centredTwips(screen.width(), 6345));
+    QCOMPARE(w.Top(), centredTwips(screen.height(), 2370));
+    QCOMPARE(w.geometry(), QRect(int(w.Left() / 15), int(w.Top() / 15), 423, 158));
     QCOMPARE(w.Timer1->interval(), 125);
     QVERIFY(w.Timer1->isEnabled());
     QCOMPARE(w.Timer2->interval(), 5000);
@@ -355,7 +361,7 @@ void TestForm1::badSettingsStartNormally()
     QVERIFY(w.Timer2->isCounting());
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     if (text != "-7") // a negative place is a place
-        QCOMPARE(w.Left(), float(screen.width() * 15 / 2.0 - 6345 / 2.0));
+        QCOMPARE(w.Left(), centredTwips(screen.width(), 6345));
     QCOMPARE(f.temp.fileContent(), before);
 }
 

@@ -1,0 +1,187 @@
+#include "clock/controls.h"
+#include "clock/form1.h"
+#include "platform/timer.h"
+#include "support.h"
+#include "tray/tray_menu.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Fixture {
+    explicit Fixture(const QByteArray& extra = {})
+    {
+        temp.writeFile("[Nastaveni]\nMLeft=3000\nMTop=1500\nInterval=0.4\n" + extra);
+        store = temp.open();
+        form = std::make_unique<Form1>(*store, clock);
+        form->Form_Load();
+    }
+
+    QString stored(const char* key) const { return store->read(QString::fromLatin1(key), QStringLiteral("<none>")); }
+
+    TempSettings temp;
+    FixedClock clock;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Form1> form;
+};
+
+} // namespace
+
+class TestDrag : public QObject {
+    Q_OBJECT
+private slots:
+    void dragArithmetic();
+    void realDragWithThePointer();
+    void keepOnScreen_data();
+    void keepOnScreen();
+    void middleButton();
+    void rightButtonOpensTheMenuWithoutShow();
+    void moveWithoutDragDoesNotRestartTheCountdown();
+    void hidingEndsTheDrag();
+};
+
+void TestDrag::dragArithmetic()
+{
+    Fixture f;
+    Form1& w = *f.form;
+    w.Picture2_MouseDown(1, 0, 150, 900);
+    QVERIFY(w.Dragging);
+    QCOMPARE(w.DragX, 150.0f);
+    QCOMPARE(w.DragY, 900.0f);
+    QVERIFY(!w.Timer2->isEnabled());
+
+    // 300 twips right and 150 down, measured from where the strip was before the move.
+    w.Picture2_MouseMove(1, 0, 450, 1050);
+    QCOMPARE(w.Left(), 3300.0f);
+    QCOMPARE(w.Top(), 1650.0f);
+    QCOMPARE(w.pos(), QPoint(220, 110));
+    QCOMPARE(f.stored("MLeft"), QStringLiteral("3000")); // stored only at the release
+
+    w.Picture2_MouseUp(1, 0, 150, 900);
+    QVERIFY(!w.Dragging);
+    QCOMPARE(f.stored("MLeft"), QStringLiteral("3300"));
+    QCOMPARE(f.stored("MTop"), QStringLiteral("1650"));
+    QVERIFY(w.Timer2->isCounting());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+}
+
+void TestDrag::realDragWithThePointer()
+{
+    Fixture f;
+    Form1& w = *f.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPoint grab(10, 60);
+    const QPoint start = w.Picture2->mapToGlobal(grab);
+    QTest::mousePress(w.Picture2, Qt::LeftButton, {}, grab);
+    // The pointer leaves the strip: it keeps the pointer while the button is held.
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(w.Picture2, w.Picture2->mapFromGlobal(start + QPoint(-40 * step, 10 * step)));
+    QCOMPARE(w.pos(), QPoint(200 - 160, 100 + 40));
+    QTest::mouseRelease(w.Picture2, Qt::LeftButton, {}, w.Picture2->mapFromGlobal(start + QPoint(-160, 40)));
+    QCOMPARE(f.stored("MLeft"), QStringLiteral("600"));
+    QCOMPARE(f.stored("MTop"), QStringLiteral("2100"));
+}
+
+void TestDrag::keepOnScreen_data()
+{
+    QTest::addColumn<QRectF>("before");
+    QTest::addColumn<QPointF>("after");
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const double sw = screen.width() * 15.0, sh = screen.height() * 15.0;
+    QTest::newRow("inside") << QRectF(3000, 1500, 6345, 2370) << QPointF(3000, 1500);
+    QTest::newRow("past the left edge") << QRectF(-450, 1500, 6345, 2370) << QPointF(0, 1500);
+    QTest::newRow("past the top edge") << QRectF(3000, -15, 6345, 2370) << QPointF(3000, 0);
+    QTest::newRow("past the right edge") << QRectF(sw - 3000, 1500, 6345, 2370) << QPointF(sw - 6345, 1500);
+    QTest::newRow("past the bottom edge") << QRectF(3000, sh - 1000, 6345, 2370) << QPointF(3000, sh - 2370);
+    QTest::newRow("past two edges") << QRectF(-900, sh - 1500, 6345, 2370) << QPointF(0, sh - 2370);
+    QTest::newRow("larger than the screen")
+        << QRectF(-300, -300, sw + 3000, sh + 900) << QPointF(-3000, -900);
+}
+
+void TestDrag::keepOnScreen()
+{
+    QFETCH(QRectF, before);
+    QFETCH(QPointF, after);
+    Fixture f;
+    Form1& w = *f.form;
+    w.setWidth(float(before.width()));
+    w.setHeight(float(before.height()));
+    w.setLeft(float(before.left()));
+    w.setTop(float(before.top()));
+    w.NeZaOkraj();
+    QCOMPARE(QPointF(w.Left(), w.Top()), after);
+    QCOMPARE(w.pos(), (after / 15).toPoint());
+}
+
+void TestDrag::middleButton()
+{
+    Fixture f;
+    Form1& w = *f.form;
+    w.setLeft(-600); // off the screen: any release brings it back
+    w.Timer2->setEnabled(false);
+    QTest::mousePress(w.Picture2, Qt::MiddleButton, {}, QPoint(5, 5));
+    QVERIFY(!w.Dragging);
+    QVERIFY(!w.Timer2->isEnabled());
+    QCOMPARE(w.Left(), -600.0f);
+    QTest::mouseRelease(w.Picture2, Qt::MiddleButton, {}, QPoint(5, 5));
+    QCOMPARE(w.Left(), 0.0f);
+    QCOMPARE(f.stored("MLeft"), QStringLiteral("0"));
+    QVERIFY(w.Timer2->isCounting());
+}
+
+void TestDrag::rightButtonOpensTheMenuWithoutShow()
+{
+    Fixture f;
+    Form1& w = *f.form;
+    const QPoint place = w.pos();
+    QStringList entries;
+    QAction* bold = w.sysmnu->mnuShow;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (const QAction* a : menu->actions())
+            if (a->isVisible())
+                entries += a->isSeparator() ? QStringLiteral("-") : a->text();
+        bold = menu->defaultAction();
+        menu->close();
+    });
+    QTest::mousePress(w.Picture2, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(w.Picture2, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(entries, (QStringList{"&Datum / jméno", "-", "&Nastavení", "&Konec"}));
+    QCOMPARE(bold, nullptr);
+    QVERIFY(!w.Dragging);
+    QCOMPARE(w.pos(), place);
+}
+
+void TestDrag::moveWithoutDragDoesNotRestartTheCountdown()
+{
+    Fixture f("Interval=2\n");
+    Form1& w = *f.form;
+    QTest::qWait(300);
+    const int before = w.Timer2->remainingTime();
+    QTest::mouseMove(w.Picture2, QPoint(5, 5));
+    QTest::mouseMove(w.Picture2, QPoint(6, 7));
+    QVERIFY(w.Timer2->remainingTime() <= before);
+    // A stopped countdown starts anew.
+    w.Timer2->setEnabled(false);
+    QTest::mouseMove(w.Picture2, QPoint(8, 12));
+    QVERIFY(w.Timer2->remainingTime() > before);
+}
+
+void TestDrag::hidingEndsTheDrag()
+{
+    Fixture f("Interval=0\n");
+    Form1& w = *f.form;
+    w.Picture2_MouseDown(1, 0, 10, 10);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.Dragging);
+    w.ShowClockWindow();
+    w.Picture2_MouseDown(1, 0, 10, 10);
+    w.Timer2_Timer();
+    QVERIFY(!w.Dragging);
+}
+
+QTEST_MAIN(TestDrag)
+#include "test_drag.moc"
