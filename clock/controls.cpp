@@ -1,6 +1,5 @@
 #include "controls.h"
 
-
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -96,8 +96,7 @@ void TestDrag::keepOnScreen_data()
     QTest::newRow("past the right edge") << QRectF(sw - 3000, 1500, 6345, 2370) << QPointF(sw - 6345, 1500);
     QTest::newRow("past the bottom edge") << QRectF(3000, sh - 1000, 6345, 2370) << QPointF(3000, sh - 2370);
     QTest::newRow("past two edges") << QRectF(-900, sh - 1500, 6345, 2370) << QPointF(0, sh - 2370);
-    QTest::newRow("larger than the screen")
-        << QRectF(-300, -300, sw + 3000, sh + 900) << QPointF(-3000, -900);
+    QTest::newRow("larger than the screen") << QRectF(-300, -300, sw + 3000, sh + 900) << QPointF(-3000, -900);
 }
 
 void TestDrag::keepOnScreen()
