@@ -28,3 +28,13 @@ std::array<QIcon, 31> DayIcons()
     }
     return icons;
 }
+
+QPixmap FaceIcon()
+{
+    return QPixmap(QStringLiteral(":/assets/face.png"));
+}
+
+QPixmap CalendarIcon()
+{
+    return QPixmap(QStringLiteral(":/assets/calendar.png"));
+}

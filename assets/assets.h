@@ -12,3 +12,7 @@ QPixmap StripPixmap();
 
 // The 31 tray icons: element i shows the day number i + 1, drawn at 16, 22, 24, 32 and 48 px.
 std::array<QIcon, 31> DayIcons();
+
+// The lookup dialog's two 16 x 16 pictures: a face, and a calendar sheet.
+QPixmap FaceIcon();
+QPixmap CalendarIcon();

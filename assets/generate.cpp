@@ -2,6 +2,8 @@
 //   dial.png     the clock dial, 140 x 140
 //   strip.png    the title strip, 22 x 149, "DNIVO" bottom to top
 //   dnivoN.png   the application icon (a clock dial), N = 16, 32, 48, 64
+//   face.png     the lookup dialog's face, 16 x 16
+//   calendar.png the lookup dialog's calendar sheet, 16 x 16
 //   daysN.png    the 31 tray icons with the day numbers 1..31 side by side, each N x N,
 //                N = 16, 22, 24, 32, 48
 
@@ -9,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -208,6 +211,74 @@ QImage dayIcons(int size)
     return image;
 }
 
+// Pixel art from rows of characters, each a colour from the palette or '.' for transparent.
+QImage pixelArt(const char* const rows[16], const QHash<char, QColor>& palette)
+{
+    QImage image = blank(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16 && rows[y][x]; ++x)
+            if (rows[y][x] != '.')
+                image.setPixelColor(x, y, palette.value(rows[y][x]));
+    return image;
+}
+
+// A stylised head: black hair, a blue eye, a dark red mouth.
+QImage face()
+{
+    static const char* const rows[16] = {
+        ".....kkkkkk.....",
+        "...kkkkkkkkkk...",
+        "..kkkkkkkkkkkk..",
+        "..kkkssssssskk..",
+        ".kkssssssssssk..",
+        ".kksssbbsssbbs..",
+        ".kksssbwsssbws..",
+        ".kkssssssssssso.",
+        ".ksssssssossssso",
+        "..ssssssssossss.",
+        "..sssssssssssss.",
+        "..ssssrrrrrssss.",
+        "...sssssrrssss..",
+        "....sssssssss...",
+        ".....sssssss....",
+        "......ooooo.....",
+    };
+    return pixelArt(rows, {{'k', QColor(16, 16, 16)},
+                           {'s', QColor(250, 214, 170)},
+                           {'o', QColor(214, 160, 120)},
+                           {'b', QColor(0, 64, 200)},
+                           {'w', Qt::white},
+                           {'r', QColor(160, 0, 0)}});
+}
+
+// A calendar sheet: a blue bar over white cells on a beige page, one cell framed in dark red.
+QImage calendar()
+{
+    static const char* const rows[16] = {
+        "..g..g..g..g..g.",
+        "gbgbbgbbgbbgbbgg",
+        "gbbbbbbbbbbbbbbg",
+        "gbbbbbbbbbbbbbbg",
+        "gppppppppppppppg",
+        "gpwwpwwpwwpwwppg",
+        "gpwwpwwpwwpwwppg",
+        "gppppppppppppppg",
+        "gpwwpwwprrrrwppg",
+        "gpwwpwwprwwrwppg",
+        "gppppppprwwrpppg",
+        "gpwwpwwprrrrwppg",
+        "gpwwpwwpwwpwwppg",
+        "gppppppppppppppg",
+        "gppppppppppppppg",
+        "gggggggggggggggg",
+    };
+    return pixelArt(rows, {{'g', QColor(96, 96, 96)},
+                           {'b', QColor(32, 80, 200)},
+                           {'p', QColor(240, 226, 190)},
+                           {'w', Qt::white},
+                           {'r', QColor(160, 0, 0)}});
+}
+
 bool save(const QImage& image, const QString& folder, const QString& name)
 {
     const QString path = folder + QLatin1Char('/') + name;
@@ -229,7 +300,8 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    bool ok = save(dial(), folder, QStringLiteral("dial.png")) && save(strip(), folder, QStringLiteral("strip.png"));
+    bool ok = save(dial(), folder, QStringLiteral("dial.png")) && save(strip(), folder, QStringLiteral("strip.png")) &&
+              save(face(), folder, QStringLiteral("face.png")) && save(calendar(), folder, QStringLiteral("calendar.png"));
     for (int size : {16, 32, 48, 64})
         ok = ok && save(appIcon(size), folder, QStringLiteral("dnivo%1.png").arg(size));
     for (int size : {16, 22, 24, 32, 48})

@@ -6,6 +6,7 @@
 #include "clock/controls.h"
 #include "clock/face.h"
 #include "clock/layout.h"
+#include "dialogs/form3.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/session.h"
@@ -366,7 +367,19 @@ void Form1::mnuShow_Click()
     ShowClockWindow();
 }
 
-void Form1::mnuDateName_Click() {}
+void Form1::mnuDateName_Click()
+{
+    if (!form3)
+        form3 = new Form3(this, clock_, [this] { return Jazyk; });
+    const bool foreground = SetForegroundWindow(this);
+    form3->show();
+    if (foreground)
+        form3->activateWindow(); // the user asked for it: typing goes into the box
+
+    const QRect place = form3->geometry();
+    SetWindowPos(form3, HWND_TOPMOST, place.x(), place.y(), place.width(), place.height(),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
 
 void Form1::mnuSetup_Click() {}
 

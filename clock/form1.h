@@ -3,6 +3,7 @@
 #include "platform/tray.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 
 class Clock;
 class DialPicture;
+class Form3;
 class Frame;
 class QLabel;
 class QPushButton;
@@ -104,6 +106,9 @@ public:
     const std::array<QIcon, 31> nr;
     // The tray record, filled at start-up; afterwards only its icon changes.
     NOTIFYICONDATA nid{};
+
+    // The lookup dialog while it is open (one at a time).
+    QPointer<Form3> form3;
 
     // How the End command ends the process; tests put something harmless here.
     std::function<void()> EndProcess;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -19,3 +21,9 @@ QString NumberToText(float value);
 
 // Twips to pixels by the fixed 15, halves to even; clamped to the int range.
 int TwipsToPixels(double twips);
+
+// A text read as a date under a locale: day, month and an optional year in the order of
+// the locale's short date format, separated by ".", "/" or "-"; the current year (that of
+// today) when the year is missing. A two-digit year is 1930 to 2029, other years must lie
+// between 100 and 9999. Only real calendar dates; nothing for any other text.
+std::optional<QDate> TextToDate(const QString& text, const QDate& today, const QLocale& locale = QLocale::system());

@@ -1,0 +1,134 @@
+#include "form3.h"
+
+#include "assets/assets.h"
+#include "dialogs/lookup.h"
+#include "platform/clock.h"
+#include "platform/convert.h"
+#include "platform/window.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+// Taking the focus selects the whole text, so that typing replaces it.
+class SelectingLineEdit final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        // After the click that gave the focus has placed the cursor.
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
+};
+
+template <typename W>
+W* place(W* widget, const QRect& rect)
+{
+    widget->setGeometry(rect);
+    return widget;
+}
+
+QLabel* picture(QWidget* parent, const QRect& rect, const QPixmap& pixmap)
+{
+    auto* label = place(new QLabel(parent), rect);
+    label->setPixmap(pixmap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QFont boldAnswerFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11); // 8.25 points at 96 dots per inch
+    font.setBold(true);
+    return font;
+}
+
+QFrame* makeFrame(QWidget* parent)
+{
+    auto* frame = place(new QFrame(parent), twips(0, 0, 4935, 2295));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+} // namespace
+
+Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      Frame1(makeFrame(this)),
+      Label1(place(new QLabel(QStringLiteral("Datum / jméno:"), Frame1), twips(120, 360, 1455, 255))),
+      Text1(place(new SelectingLineEdit(Frame1), twips(1680, 320, 2895, 315))),
+      Image2(picture(Frame1, twips(120, 840, 240, 240), FaceIcon())),
+      Label2(place(new QLabel(Frame1), twips(480, 840, 4335, 375))),
+      Image1(picture(Frame1, twips(120, 1200, 240, 240), CalendarIcon())),
+      Label3(place(new QLabel(Frame1), twips(480, 1200, 4335, 375))),
+      Command1(place(new QPushButton(QStringLiteral("Zavřít"), this), twips(1800, 1800, 1335, 375))),
+      clock_(clock),
+      jazyk_(std::move(jazyk))
+{
+    Label2->setFont(boldAnswerFont());
+    for (QLabel* label : {Label2, Label3})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Command1->setDefault(true);
+    Command1->setAutoDefault(false);
+    Command1->raise();
+    setTabOrder(Text1, Command1);
+
+    setWindowTitle(QStringLiteral("Datum / jméno"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(TwipsToPixels(4935), TwipsToPixels(2325));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+
+    connect(Text1, &QLineEdit::textChanged, this, &Form3::Text1_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    Text1->setFocus();
+    Form_Load();
+}
+
+void Form3::Form_Load()
+{
+    Text1_Change();
+}
+
+void Form3::Text1_Change()
+{
+    const auto answer = Lookup(Text1->text(), clock_.now().date(), jazyk_());
+    if (!answer)
+        return; // a name the calendar does not hold: the lines keep what they showed
+    Label2->setText(answer->line1);
+    Label3->setText(answer->line2);
+}
+
+void Form3::Command1_Click()
+{
+    close();
+}
+
+void Form3::reject()
+{
+    Command1_Click();
+}
+
+void Form3::showEvent(QShowEvent* event)
+{
+    MarkTopmostToolWindow(this);
+    QDialog::showEvent(event);
+}
