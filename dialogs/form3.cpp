@@ -119,7 +119,8 @@ void Form3::Text1_Change()
 
 void Form3::Command1_Click()
 {
-    close();
+    // Closes and, by WA_DeleteOnClose, unloads the dialog.
+    QDialog::reject();
 }
 
 void Form3::reject()

@@ -78,7 +78,8 @@ std::optional<QDate> TextToDate(const QString& text, const QDate& today, const Q
 {
     QList<int> numbers;
     QList<qsizetype> lengths;
-    for (const QString& part : text.split(QRegularExpression(QStringLiteral("[./-]")))) {
+    static const QRegularExpression separators(QStringLiteral("[./-]"));
+    for (const QString& part : text.split(separators)) {
         const QString digits = part.trimmed();
         if (digits.isEmpty() || digits.size() > 4)
             return std::nullopt;

@@ -1,0 +1,271 @@
+#include "clock/form1.h"
+#include "dialogs/form3.h"
+#include "dialogs/lookup.h"
+#include "platform/convert.h"
+#include "support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QDate kToday(2026, 12, 13);
+
+struct Dialog {
+    Dialog() : clock(QDateTime(kToday, QTime(10, 0))), form(new Form3(nullptr, clock, [this] { return jazyk; }))
+    {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    ~Dialog() { delete form.data(); }
+
+    void type(const QString& text) { QTest::keyClicks(form->Text1, text); }
+    QStringList lines() const { return {form->Label2->text(), form->Label3->text()}; }
+
+    qint16 jazyk = 0;
+    FixedClock clock;
+    QPointer<Form3> form;
+};
+
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+private slots:
+    void dateReader_data();
+    void dateReader();
+    void differenceText_data();
+    void differenceText();
+    void opensEmptyWithTheFocus();
+    void answers_data();
+    void answers();
+    void unknownNameKeepsTheLines();
+    void calendarFollowsJazykAtEachChange();
+    void focusSelectsTheText();
+    void enterAndEscapeClose_data();
+    void enterAndEscapeClose();
+    void menuOpensOneDialog();
+};
+
+void TestForm3::dateReader_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date"); // null: not a date
+
+    const struct {
+        const char* locale;
+        const char* text;
+        QDate date;
+    } rows[] = {
+        {"cs_CZ", "24.12.2004", {2004, 12, 24}},
+        {"cs_CZ", "24.12", {2026, 12, 24}},
+        {"cs_CZ", "24/12", {2026, 12, 24}},
+        {"cs_CZ", "24-12-2004", {2004, 12, 24}},
+        {"cs_CZ", "1.3.2004", {2004, 3, 1}},
+        {"cs_CZ", "01.03.", {}}, // the final separator is the lookup's to cut
+        {"cs_CZ", " 24. 12. ", {}},
+        {"cs_CZ", "24. 12", {2026, 12, 24}},
+        {"cs_CZ", "29.2.2024", {2024, 2, 29}},
+        {"cs_CZ", "29.2.2023", {}},
+        {"cs_CZ", "31.2", {}},
+        {"cs_CZ", "31.4", {}},
+        {"cs_CZ", "0.1", {}},
+        {"cs_CZ", "1.13", {}},
+        {"cs_CZ", "24.12.04", {2004, 12, 24}},
+        {"cs_CZ", "24.12.29", {2029, 12, 24}},
+        {"cs_CZ", "24.12.30", {1930, 12, 24}},
+        {"cs_CZ", "1.1.100", {100, 1, 1}},
+        {"cs_CZ", "1.1.099", {}},
+        {"cs_CZ", "31.12.9999", {9999, 12, 31}},
+        {"cs_CZ", "1.1.10000", {}},
+        {"cs_CZ", "123.1", {}},
+        {"cs_CZ", "24..12", {}},
+        {"cs_CZ", "1.2.3.4", {}},
+        {"cs_CZ", "24", {}},
+        {"cs_CZ", "Adam", {}},
+        {"cs_CZ", "2x.12", {}},
+        {"cs_CZ", "24.12.2004 10:00", {}},
+        {"en_US", "12/24", {2026, 12, 24}},
+        {"en_US", "12/24/2004", {2004, 12, 24}},
+        {"en_US", "24/12", {}},
+        {"en_US", "2/29/2023", {}},
+        {"sv_SE", "2004-12-24", {2004, 12, 24}},
+        {"sv_SE", "12-24", {2026, 12, 24}},
+    };
+    for (const auto& row : rows)
+        QTest::addRow("%s %s", row.locale, row.text) << row.locale << row.text << row.date;
+}
+
+void TestForm3::dateReader()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    const auto read = TextToDate(text, kToday, QLocale(locale));
+    QCOMPARE(read.value_or(QDate()), date);
+}
+
+void TestForm3::differenceText_data()
+{
+    QTest::addColumn<qint64>("days");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("today") << qint64(0) << "(dnes)";
+    QTest::newRow("tomorrow") << qint64(1) << "(za 1 dní)";
+    QTest::newRow("yesterday") << qint64(-1) << "(před 1 dny)";
+    QTest::newRow("a year ahead") << qint64(365) << "(za 365 dní)";
+    QTest::newRow("long ago") << qint64(-8024) << "(před 8024 dny)";
+}
+
+void TestForm3::differenceText()
+{
+    QFETCH(qint64, days);
+    QFETCH(QString, text);
+    QCOMPARE(DifferenceText(days), text);
+}
+
+void TestForm3::opensEmptyWithTheFocus()
+{
+    Dialog d;
+    QCOMPARE(d.form->windowTitle(), QStringLiteral("Datum / jméno"));
+    QCOMPARE(d.form->size(), QSize(329, 155));
+    QVERIFY(d.form->Text1->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.form->Text1);
+    QCOMPARE(d.lines(), (QStringList{"---", "---"}));
+    QCOMPARE(d.form->Label1->text(), QStringLiteral("Datum / jméno:"));
+    QCOMPARE(d.form->Command1->text(), QStringLiteral("Zavřít"));
+    QVERIFY(d.form->Command1->isDefault());
+    QVERIFY(!d.form->Image1->pixmap().isNull() && !d.form->Image2->pixmap().isNull());
+}
+
+void TestForm3::answers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    const QString christmasEve = QStringLiteral("Adam a Eva, Štědrý den");
+    QTest::newRow("two letters") << "Ad" << QStringList{"---", "---"};
+    QTest::newRow("a name") << "Adam"
+                            << QStringList{christmasEve + " slaví 24.12.", "čtvrtek, 24.12.2026  (za 11 dní)"};
+    QTest::newRow("a name, lower case") << "eva"
+                                        << QStringList{christmasEve + " slaví 24.12.", "čtvrtek, 24.12.2026  (za 11 dní)"};
+    QTest::newRow("a name next year") << "Karina"
+                                      << QStringList{"Karina slaví 2.1.", "sobota, 2.1.2027  (za 20 dní)"};
+    QTest::newRow("a name today") << "Lucie" << QStringList{"Lucie slaví 13.12.", "neděle, 13.12.2026  (dnes)"};
+    QTest::newRow("date with a final stop")
+        << "24.12." << QStringList{"24.12. slaví " + christmasEve, "čtvrtek, 24.12.2026  (za 11 dní)"};
+    QTest::newRow("date") << "24.12" << QStringList{"24.12. slaví " + christmasEve, "čtvrtek, 24.12.2026  (za 11 dní)"};
+    QTest::newRow("date with a year")
+        << "24.12.2004" << QStringList{"24.12. slaví " + christmasEve, "pátek, 24.12.2004  (před 8024 dny)"};
+    QTest::newRow("date with a final slash")
+        << "24/12/" << QStringList{"24.12. slaví " + christmasEve, "čtvrtek, 24.12.2026  (za 11 dní)"};
+    QTest::newRow("today") << "13.12." << QStringList{"13.12. slaví Lucie", "neděle, 13.12.2026  (dnes)"};
+    QTest::newRow("yesterday") << "12.12." << QStringList{"12.12. slaví Simona", "sobota, 12.12.2026  (před 1 dny)"};
+    QTest::newRow("tomorrow") << "14.12." << QStringList{"14.12. slaví Lýdie", "pondělí, 14.12.2026  (za 1 dní)"};
+    QTest::newRow("not a day: a name not held") << "31.2." << QStringList{"---", "---"};
+}
+
+void TestForm3::answers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    Dialog d;
+    d.type(typed);
+    QCOMPARE(d.lines(), lines);
+    QCOMPARE(d.form->Text1->text(), typed); // the box keeps what was typed
+}
+
+void TestForm3::unknownNameKeepsTheLines()
+{
+    Dialog d;
+    d.type(QStringLiteral("Adam"));
+    const QStringList adam = d.lines();
+    d.type(QStringLiteral("x"));
+    QCOMPARE(d.lines(), adam);
+    QTest::keyClick(d.form->Text1, Qt::Key_Backspace);
+    d.type(QStringLiteral("."));
+    QCOMPARE(d.form->Text1->text(), QStringLiteral("Adam."));
+    QCOMPARE(d.lines(), adam);
+}
+
+void TestForm3::calendarFollowsJazykAtEachChange()
+{
+    Dialog d;
+    d.jazyk = 1;
+    d.type(QStringLiteral("Adam"));
+    QCOMPARE(d.form->Label2->text(), QStringLiteral("Adam a Eva, Štedrý deň slaví 24.12."));
+    d.type(QStringLiteral("x"));
+    QTest::keyClick(d.form->Text1, Qt::Key_Backspace); // back to "Adam", now in Czech
+    d.jazyk = 0;
+    d.type(QStringLiteral("x"));
+    QTest::keyClick(d.form->Text1, Qt::Key_Backspace);
+    QCOMPARE(d.form->Label2->text(), QStringLiteral("Adam a Eva, Štědrý den slaví 24.12."));
+    d.form->Text1->setText(QStringLiteral("Pavol"));
+    QCOMPARE(d.form->Label2->text(), QStringLiteral("Adam a Eva, Štědrý den slaví 24.12.")); // not Czech
+    d.jazyk = 1;
+    d.form->Text1->setText(QStringLiteral("pavol"));
+    QCOMPARE(d.lines(), (QStringList{"Peter/Petra/Pavol slaví 29.6.", "úterý, 29.6.2027  (za 198 dní)"}));
+}
+
+void TestForm3::focusSelectsTheText()
+{
+    Dialog d;
+    d.type(QStringLiteral("Adam"));
+    d.form->Command1->setFocus();
+    d.form->Text1->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(d.form->Text1->selectedText(), QStringLiteral("Adam"));
+    d.type(QStringLiteral("Eva"));
+    QCOMPARE(d.form->Text1->text(), QStringLiteral("Eva"));
+}
+
+void TestForm3::enterAndEscapeClose_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void TestForm3::enterAndEscapeClose()
+{
+    QFETCH(int, key);
+    Dialog d;
+    d.type(QStringLiteral("Adam"));
+    QTest::keyClick(d.form->Text1, Qt::Key(key));
+    QVERIFY(!d.form->isVisible());
+    QTRY_VERIFY(d.form.isNull()); // unloaded: the next opening starts empty
+}
+
+void TestForm3::menuOpensOneDialog()
+{
+    TempSettings temp;
+    temp.writeFile("[Nastaveni]\nInterval=0\n");
+    FixedClock clock(QDateTime(kToday, QTime(10, 0)));
+    const auto store = temp.open();
+    Form1 form(*store, clock);
+    form.Form_Load();
+
+    form.mnuDateName_Click();
+    const QPointer<Form3> first = form.form3;
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(first->parentWidget(), &form);
+    QVERIFY(first->windowFlags() & Qt::WindowStaysOnTopHint);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Centred, give or take the window manager's frame.
+    const QPoint offCentre = first->geometry().center() - screen.center();
+    QVERIFY2(qAbs(offCentre.x()) <= 4 && qAbs(offCentre.y()) <= 30, qPrintable(QString::number(offCentre.y())));
+    QTest::keyClicks(first->Text1, QStringLiteral("Adam"));
+    const QPoint moved = first->pos() + QPoint(20, 10);
+    first->move(moved);
+
+    form.mnuDateName_Click();
+    QCOMPARE(form.form3, first);
+    QCOMPARE(first->Text1->text(), QStringLiteral("Adam"));
+    QCOMPARE(first->pos(), moved); // it keeps its own place
+    QCOMPARE(form.findChildren<Form3*>().size(), 1);
+}
+
+QTEST_MAIN(TestForm3)
+#include "test_form3.moc"
