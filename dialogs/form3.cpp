@@ -35,8 +35,7 @@ protected:
     }
 };
 
-template <typename W>
-W* place(W* widget, const QRect& rect)
+template <typename W> W* place(W* widget, const QRect& rect)
 {
     widget->setGeometry(rect);
     return widget;
@@ -69,7 +68,8 @@ QFrame* makeFrame(QWidget* parent)
 } // namespace
 
 Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint),
       Frame1(makeFrame(this)),
       Label1(place(new QLabel(QStringLiteral("Datum / jméno:"), Frame1), twips(120, 360, 1455, 255))),
       Text1(place(new SelectingLineEdit(Frame1), twips(1680, 320, 2895, 315))),
@@ -77,8 +77,7 @@ Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
       Label2(place(new QLabel(Frame1), twips(480, 840, 4335, 375))),
       Image1(picture(Frame1, twips(120, 1200, 240, 240), CalendarIcon())),
       Label3(place(new QLabel(Frame1), twips(480, 1200, 4335, 375))),
-      Command1(place(new QPushButton(QStringLiteral("Zavřít"), this), twips(1800, 1800, 1335, 375))),
-      clock_(clock),
+      Command1(place(new QPushButton(QStringLiteral("Zavřít"), this), twips(1800, 1800, 1335, 375))), clock_(clock),
       jazyk_(std::move(jazyk))
 {
     Label2->setFont(boldAnswerFont());

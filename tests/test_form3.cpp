@@ -151,15 +151,16 @@ void TestForm3::answers_data()
     QTest::newRow("a name") << "Adam"
                             << QStringList{christmasEve + " slaví 24.12.", "čtvrtek, 24.12.2026  (za 11 dní)"};
     QTest::newRow("a name, lower case") << "eva"
-                                        << QStringList{christmasEve + " slaví 24.12.", "čtvrtek, 24.12.2026  (za 11 dní)"};
-    QTest::newRow("a name next year") << "Karina"
-                                      << QStringList{"Karina slaví 2.1.", "sobota, 2.1.2027  (za 20 dní)"};
+                                        << QStringList{christmasEve + " slaví 24.12.",
+                                                       "čtvrtek, 24.12.2026  (za 11 dní)"};
+    QTest::newRow("a name next year") << "Karina" << QStringList{"Karina slaví 2.1.", "sobota, 2.1.2027  (za 20 dní)"};
     QTest::newRow("a name today") << "Lucie" << QStringList{"Lucie slaví 13.12.", "neděle, 13.12.2026  (dnes)"};
     QTest::newRow("date with a final stop")
         << "24.12." << QStringList{"24.12. slaví " + christmasEve, "čtvrtek, 24.12.2026  (za 11 dní)"};
     QTest::newRow("date") << "24.12" << QStringList{"24.12. slaví " + christmasEve, "čtvrtek, 24.12.2026  (za 11 dní)"};
-    QTest::newRow("date with a year")
-        << "24.12.2004" << QStringList{"24.12. slaví " + christmasEve, "pátek, 24.12.2004  (před 8024 dny)"};
+    QTest::newRow("date with a year") << "24.12.2004"
+                                      << QStringList{"24.12. slaví " + christmasEve,
+                                                     "pátek, 24.12.2004  (před 8024 dny)"};
     QTest::newRow("date with a final slash")
         << "24/12/" << QStringList{"24.12. slaví " + christmasEve, "čtvrtek, 24.12.2026  (za 11 dní)"};
     QTest::newRow("today") << "13.12." << QStringList{"13.12. slaví Lucie", "neděle, 13.12.2026  (dnes)"};

@@ -33,8 +33,10 @@ settings() {
   { echo "[Nastaveni]"; local kv; for kv in "$@"; do echo "$kv"; done; } >"$SETTINGS"
 }
 
+# The program runs under the Czech locale (Qt reads it from the environment); the tools
+# around it stay in the C locale, which needs nothing generated.
 start_dnivo() {
-  "$DNIVO" </dev/null >"$WORK/dnivo.log" 2>&1 &
+  LC_ALL=${DNIVO_LOCALE:-cs_CZ.UTF-8} "$DNIVO" </dev/null >"$WORK/dnivo.log" 2>&1 &
   DNIVO_PID=$!
 }
 
@@ -65,6 +67,16 @@ wait_state() {
   local i
   for ((i = 0; i < $3 * 10; i++)); do
     [ "$(map_state "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_closed ID SECONDS: unmapped or destroyed
+wait_closed() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    [ "$(map_state "$1")" != IsViewable ] && return 0
     sleep 0.1
   done
   return 1
