@@ -53,6 +53,12 @@ bool ReadUkazhned(const SettingsStore& store)
     return !value || *value != 0;
 }
 
+bool ReadUkazhnedTicked(const SettingsStore& store)
+{
+    const auto value = TextToNumber(store.read(Ukazhned, QStringLiteral("1")));
+    return !value || RoundHalfEven(*value) != 0;
+}
+
 double ReadUkazokno(const SettingsStore& store)
 {
     return TextToNumber(store.read(Ukazokno, QStringLiteral("0"))).value_or(0);

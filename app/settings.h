@@ -37,6 +37,10 @@ int ReadIntervalMs(const SettingsStore& store);
 // Whether the clock window stays up at the end of start-up: any number but 0.
 bool ReadUkazhned(const SettingsStore& store);
 
+// The settings dialog's "show at start" box: 0 clear, 1 ticked; any other text ticked,
+// the key's default.
+bool ReadUkazhnedTicked(const SettingsStore& store);
+
 // The tray trigger as a number: 0 hover, 1 click, anything else neither.
 double ReadUkazokno(const SettingsStore& store);
 

@@ -381,7 +381,32 @@ void Form1::mnuDateName_Click()
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
-void Form1::mnuSetup_Click() {}
+void Form1::mnuSetup_Click()
+{
+    if (!form2)
+        form2 = new Form2(this, *this, settings_);
+    form2->show();
+    const QRect place = form2->geometry();
+    SetWindowPos(form2, HWND_TOPMOST, place.x(), place.y(), place.width(), place.height(),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+int Form1::autoHideMs() const
+{
+    return Timer2->interval();
+}
+
+void Form1::setAutoHideMs(int ms)
+{
+    Timer2->setInterval(ms);
+}
+
+void Form1::applyDisplayMode(const QString& ZobrM)
+{
+    ApplyLayout(ZobrM);
+    setHeight(float(kWindowHeightTwips));
+    NeZaOkraj();
+}
 
 void Form1::mnuEnd_Click()
 {

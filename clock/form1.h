@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/form2.h"
 #include "platform/tray.h"
 
 #include <QIcon>
@@ -12,6 +13,7 @@
 
 class Clock;
 class DialPicture;
+class Form2;
 class Form3;
 class Frame;
 class QLabel;
@@ -23,7 +25,7 @@ class TrayMenu;
 
 // The clock window: the composition root of the program. It owns its controls, the
 // pictures, the timers and the little state there is, for the whole run.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public SettingsTarget {
     Q_OBJECT
 public:
     Form1(SettingsStore& settings, const Clock& clock, QWidget* parent = nullptr);
@@ -107,8 +109,16 @@ public:
     // The tray record, filled at start-up; afterwards only its icon changes.
     NOTIFYICONDATA nid{};
 
-    // The lookup dialog while it is open (one at a time).
+    // The dialogs while they are open (one of each at a time).
+    QPointer<Form2> form2;
     QPointer<Form3> form3;
+
+    // What the settings dialog reads and changes.
+    int autoHideMs() const override;
+    void setAutoHideMs(int ms) override;
+    qint16 language() const override { return Jazyk; }
+    void setLanguage(qint16 jazyk) override { Jazyk = jazyk; }
+    void applyDisplayMode(const QString& ZobrM) override;
 
     // How the End command ends the process; tests put something harmless here.
     std::function<void()> EndProcess;

@@ -2,6 +2,7 @@
 
 #include "assets/assets.h"
 #include "dialogs/lookup.h"
+#include "dialogs/widgets.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/window.h"
@@ -12,38 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
+QLabel* picture(QWidget* parent, int left, int top, const QPixmap& pixmap)
 {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
-// Taking the focus selects the whole text, so that typing replaces it.
-class SelectingLineEdit final : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        // After the click that gave the focus has placed the cursor.
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-};
-
-template <typename W> W* place(W* widget, const QRect& rect)
-{
-    widget->setGeometry(rect);
-    return widget;
-}
-
-QLabel* picture(QWidget* parent, const QRect& rect, const QPixmap& pixmap)
-{
-    auto* label = place(new QLabel(parent), rect);
+    auto* label = placed(new QLabel(parent), left, top, 240, 240);
     label->setPixmap(pixmap);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -59,7 +34,7 @@ QFont boldAnswerFont()
 
 QFrame* makeFrame(QWidget* parent)
 {
-    auto* frame = place(new QFrame(parent), twips(0, 0, 4935, 2295));
+    auto* frame = placed(new QFrame(parent), 0, 0, 4935, 2295);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     return frame;
@@ -71,13 +46,11 @@ Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
       Frame1(makeFrame(this)),
-      Label1(place(new QLabel(QStringLiteral("Datum / jméno:"), Frame1), twips(120, 360, 1455, 255))),
-      Text1(place(new SelectingLineEdit(Frame1), twips(1680, 320, 2895, 315))),
-      Image2(picture(Frame1, twips(120, 840, 240, 240), FaceIcon())),
-      Label2(place(new QLabel(Frame1), twips(480, 840, 4335, 375))),
-      Image1(picture(Frame1, twips(120, 1200, 240, 240), CalendarIcon())),
-      Label3(place(new QLabel(Frame1), twips(480, 1200, 4335, 375))),
-      Command1(place(new QPushButton(QStringLiteral("Zavřít"), this), twips(1800, 1800, 1335, 375))), clock_(clock),
+      Label1(placed(new QLabel(QStringLiteral("Datum / jméno:"), Frame1), 120, 360, 1455, 255)),
+      Text1(placed(new SelectingLineEdit(Frame1), 1680, 320, 2895, 315)), Image2(picture(Frame1, 120, 840, FaceIcon())),
+      Label2(placed(new QLabel(Frame1), 480, 840, 4335, 375)), Image1(picture(Frame1, 120, 1200, CalendarIcon())),
+      Label3(placed(new QLabel(Frame1), 480, 1200, 4335, 375)),
+      Command1(placed(new QPushButton(QStringLiteral("Zavřít"), this), 1800, 1800, 1335, 375)), clock_(clock),
       jazyk_(std::move(jazyk))
 {
     Label2->setFont(boldAnswerFont());

@@ -1,0 +1,246 @@
+#include "clock/controls.h"
+#include "clock/form1.h"
+#include "dialogs/form2.h"
+#include "platform/timer.h"
+#include "support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The clock window over a private settings file, with its settings dialog open.
+struct Fixture {
+    explicit Fixture(const QByteArray& ini = "[Nastaveni]\n")
+    {
+        temp.writeFile(ini);
+        store = temp.open();
+        form = std::make_unique<Form1>(*store, clock);
+        form->Form_Load();
+        form->mnuSetup_Click();
+        dialog = form->form2;
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+    }
+    ~Fixture() { delete dialog.data(); }
+
+    QString stored(const char* key) const { return store->read(QString::fromLatin1(key), QStringLiteral("<none>")); }
+
+    TempSettings temp;
+    FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Form1> form;
+    QPointer<Form2> dialog;
+};
+
+} // namespace
+
+class TestForm2 : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheSettings_data();
+    void opensWithTheSettings();
+    void layoutAndTexts();
+    void delayCheck_data();
+    void delayCheck();
+    void okAppliesAndStores();
+    void okWithZeroDelayKeepsTheWindowUp();
+    void okKeepsTheWindowOnScreen();
+    void discardingStoresNothing_data();
+    void discardingStoresNothing();
+    void oneDialogAtATime();
+};
+
+void TestForm2::opensWithTheSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QList<bool>>("checked"); // Option1, Check1, Option3, Option4, Option5, Option7
+    QTest::addColumn<QString>("delay");
+    QTest::newRow("nothing stored") << QByteArray("[Nastaveni]\n") << QList<bool>{true, true, false, false, true, false}
+                                    << "5";
+    QTest::newRow("all set") << QByteArray("[Nastaveni]\nUkazokno=1\nUkazhned=0\nZobrM=0\nJazyk=1\nInterval=\"2,5\"\n")
+                             << QList<bool>{false, false, true, false, false, true} << "2,5";
+    QTest::newRow("digital only, no limit") << QByteArray("[Nastaveni]\nZobrM=1\nInterval=0\n")
+                                            << QList<bool>{true, true, false, true, false, false} << "0";
+    QTest::newRow("texts the program never writes") << QByteArray("[Nastaveni]\nUkazokno=abc\nUkazhned=abc\nZobrM=x\n")
+                                                    << QList<bool>{true, true, false, false, true, false} << "5";
+    QTest::newRow("Ukazhned out of range") << QByteArray("[Nastaveni]\nUkazokno=7\nUkazhned=2\n")
+                                           << QList<bool>{false, true, false, false, true, false} << "5";
+}
+
+void TestForm2::opensWithTheSettings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QList<bool>, checked);
+    QFETCH(QString, delay);
+    Fixture f(ini);
+    const Form2& d = *f.dialog;
+    QCOMPARE((QList<bool>{d.Option1->isChecked(), d.Check1->isChecked(), d.Option3->isChecked(), d.Option4->isChecked(),
+                          d.Option5->isChecked(), d.Option7->isChecked()}),
+             checked);
+    QCOMPARE(d.Option2->isChecked(), !checked[0]);
+    QCOMPARE(d.Option6->isChecked(), !checked[5]);
+    QCOMPARE(d.Text1->text(), delay);
+}
+
+void TestForm2::layoutAndTexts()
+{
+    Fixture f;
+    const Form2& d = *f.dialog;
+    QCOMPARE(d.windowTitle(), QStringLiteral("Dnivo - nastavení"));
+    QCOMPARE(d.size(), QSize(329, 389));
+    QCOMPARE(d.frameGeometry().topLeft(), QPoint(270, 201));
+    QCOMPARE(d.Label5->text(), QStringLiteral("verze 1.22 build 8"));
+    QCOMPARE(d.Label3->text(), QStringLiteral("Dnivo"));
+    QCOMPARE(d.Option3->text(), QStringLiteral("pouze ručičkové (analogové) hodiny"));
+    QCOMPARE(d.Command1->text(), QStringLiteral("OK"));
+    QCOMPARE(d.Command2->text(), QStringLiteral("Storno"));
+    QVERIFY(d.Command1->isDefault());
+    // Tab order: the triggers, the delay, the start box, the modes, the languages, OK, Storno.
+    const QList<QWidget*> order{d.Option1, d.Option2, d.Text1,   d.Check1,   d.Option3, d.Option4,
+                                d.Option5, d.Option6, d.Option7, d.Command1, d.Command2};
+    QList<QWidget*> chain;
+    for (QWidget* w = d.Option1; chain.size() < order.size(); w = w->nextInFocusChain())
+        if (order.contains(w))
+            chain += w;
+    QCOMPARE(chain, order);
+    QCOMPARE(d.Option3->parentWidget(), d.Picture1);
+    QCOMPARE(d.Option7->parentWidget(), d.Picture2);
+}
+
+void TestForm2::delayCheck_data()
+{
+    QTest::addColumn<QStringList>("keys"); // typed one after the other; "<clear>" empties the box
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("6 then 1 makes 61") << QStringList{"6", "1"} << "0" << true;
+    QTest::newRow("and the next digit replaces it") << QStringList{"6", "1", "7"} << "7" << false;
+    QTest::newRow("a minus sign") << QStringList{"-"} << "0" << true;
+    QTest::newRow("a letter") << QStringList{"4", "x"} << "0" << true;
+    QTest::newRow("clearing the box") << QStringList{"<clear>"} << "0" << true;
+    QTest::newRow("60") << QStringList{"6", "0"} << "60" << false;
+    QTest::newRow("2,5") << QStringList{"2", ",", "5"} << "2,5" << false;
+    QTest::newRow("60,5 rounds to 60") << QStringList{"6", "0", ",", "5"} << "60,5" << false;
+    QTest::newRow("60,6 is too long") << QStringList{"6", "0", ",", "6"} << "0" << true;
+}
+
+void TestForm2::delayCheck()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, text);
+    QFETCH(bool, selected);
+    Fixture f;
+    QLineEdit* box = f.dialog->Text1;
+    box->setFocus();
+    box->selectAll();
+    for (const QString& key : keys) {
+        if (key == "<clear>")
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, key);
+    }
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->hasSelectedText() && box->selectedText() == box->text(), selected);
+}
+
+void TestForm2::okAppliesAndStores()
+{
+    Fixture f;
+    Form2& d = *f.dialog;
+    d.Option2->setChecked(true);
+    d.Text1->selectAll();
+    QTest::keyClicks(d.Text1, QStringLiteral("2,5"));
+    d.Check1->setChecked(false);
+    d.Option3->setChecked(true);
+    d.Option7->setChecked(true);
+    QTest::keyClick(d.Text1, Qt::Key_Return); // Enter is OK
+
+    QTRY_VERIFY(f.dialog.isNull());
+    QCOMPARE(f.stored("Ukazokno"), QStringLiteral("1"));
+    QCOMPARE(f.stored("Interval"), QStringLiteral("2,5"));
+    QCOMPARE(f.stored("Ukazhned"), QStringLiteral("0"));
+    QCOMPARE(f.stored("Jazyk"), QStringLiteral("1"));
+    QCOMPARE(f.stored("ZobrM"), QStringLiteral("0"));
+    QCOMPARE(f.stored("MLeft"), QStringLiteral("<none>"));
+    // The clock window follows at once.
+    const Form1& w = *f.form;
+    QCOMPARE(w.Timer2->interval(), 2500);
+    QCOMPARE(w.size(), QSize(184, 158));
+    QVERIFY(w.Command2->isVisibleTo(f.form.get()) && !w.Frame2->isVisibleTo(f.form.get()));
+    QCOMPARE(w.Jazyk, qint16(1));
+    f.form->Timer1_Timer();
+    QCOMPARE(w.l_today->text(), QStringLiteral("Lucia"));
+}
+
+void TestForm2::okWithZeroDelayKeepsTheWindowUp()
+{
+    Fixture f("[Nastaveni]\nInterval=0.3\n");
+    f.dialog->Text1->setText(QStringLiteral("0"));
+    QTest::mouseClick(f.dialog->Command1, Qt::LeftButton);
+    f.form->ShowClockWindow();
+    QVERIFY(f.form->Timer2->isEnabled() && !f.form->Timer2->isCounting());
+    QTest::qWait(600);
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(f.stored("Interval"), QStringLiteral("0"));
+}
+
+void TestForm2::okKeepsTheWindowOnScreen()
+{
+    const int screenTwips = QGuiApplication::primaryScreen()->geometry().width() * 15;
+    Fixture f("[Nastaveni]\nZobrM=0\nMLeft=" + QByteArray::number(screenTwips - 2765) + "\n");
+    f.dialog->Option5->setChecked(true);
+    QTest::mouseClick(f.dialog->Command1, Qt::LeftButton);
+    QCOMPARE(f.form->size(), QSize(423, 158));
+    QCOMPARE(f.form->Left(), float(screenTwips - 6345));
+    QCOMPARE(f.form->Height(), 2370.0f);
+}
+
+void TestForm2::discardingStoresNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Storno") << "storno";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("close box") << "close";
+}
+
+void TestForm2::discardingStoresNothing()
+{
+    QFETCH(QString, way);
+    Fixture f;
+    const QByteArray before = f.temp.fileContent();
+    Form2& d = *f.dialog;
+    d.Option2->setChecked(true);
+    d.Text1->setText(QStringLiteral("9"));
+    d.Option4->setChecked(true);
+    d.Option7->setChecked(true);
+    if (way == "storno")
+        QTest::mouseClick(d.Command2, Qt::LeftButton);
+    else if (way == "escape")
+        QTest::keyClick(d.Option4, Qt::Key_Escape);
+    else
+        d.close();
+    QTRY_VERIFY(f.dialog.isNull());
+    QCOMPARE(f.temp.fileContent(), before);
+    QCOMPARE(f.form->size(), QSize(423, 158));
+    QCOMPARE(f.form->Timer2->interval(), 5000);
+    QCOMPARE(f.form->Jazyk, qint16(0));
+}
+
+void TestForm2::oneDialogAtATime()
+{
+    Fixture f;
+    f.dialog->Text1->setText(QStringLiteral("7"));
+    f.form->mnuSetup_Click();
+    QCOMPARE(f.form->form2, f.dialog);
+    QCOMPARE(f.dialog->Text1->text(), QStringLiteral("7"));
+    QCOMPARE(f.form->findChildren<Form2*>().size(), 1);
+    QCOMPARE(f.dialog->parentWidget(), f.form.get());
+    QVERIFY(f.dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+QTEST_MAIN(TestForm2)
+#include "test_form2.moc"
