@@ -74,6 +74,7 @@ Form2::Form2(QWidget* owner, SettingsTarget& target, SettingsStore& settings)
       Command1(control<QPushButton>(this, "OK", 2280, 5400, 1215, 375)),
       Command2(control<QPushButton>(this, "Storno", 3600, 5400, 1215, 375)), target_(target), settings_(settings)
 {
+    setFont(DialogFont());
     for (int y : {1020, 2040, 2520, 4080, 4920})
         line(Frame1, 120, 4800, y);
     Label2->setWordWrap(true);

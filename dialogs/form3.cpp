@@ -24,14 +24,6 @@ QLabel* picture(QWidget* parent, int left, int top, const QPixmap& pixmap)
     return label;
 }
 
-QFont boldAnswerFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11); // 8.25 points at 96 dots per inch
-    font.setBold(true);
-    return font;
-}
-
 QFrame* makeFrame(QWidget* parent)
 {
     auto* frame = placed(new QFrame(parent), 0, 0, 4935, 2295);
@@ -53,7 +45,8 @@ Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
       Command1(placed(new QPushButton(QStringLiteral("Zavřít"), this), 1800, 1800, 1335, 375)), clock_(clock),
       jazyk_(std::move(jazyk))
 {
-    Label2->setFont(boldAnswerFont());
+    setFont(DialogFont());
+    Label2->setFont(DialogFont(true));
     for (QLabel* label : {Label2, Label3})
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Command1->setDefault(true);

@@ -2,9 +2,21 @@
 
 #include "platform/convert.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+
+// The dialogs' font: MS Sans Serif 8.25 points where it exists, else its metric stand-ins,
+// at 11 pixels (8.25 points at 96 dots per inch).
+inline QFont DialogFont(bool bold = false)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
 
 // Places a control by its place in twips (left, top, width, height) within its parent.
 template <typename W> W* placed(W* widget, int left, int top, int width, int height)

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The settings dialog of the real program, opened from the tray menu and used like a user.
+source "$(dirname "$0")/lib.sh"
+desktop_start 800x600 || exit 1
+desktop_start_tray || exit 1
+
+dialog_window() {
+  xdotool search --all --pid "$DNIVO_PID" --name '^Dnivo - nastaven' 2>/dev/null | head -n1
+}
+
+fresh_home
+settings "Ukazokno=7" "Interval=0"
+start_dnivo
+win=$(dnivo_window)
+wait_state "$win" IsViewable 10
+wait_tray_icon 10
+point_at "$(tray_icon)"; sleep 0.2
+xdotool click 3
+for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+xdotool key n
+for _ in $(seq 30); do dlg=$(dialog_window); [ -n "$dlg" ] && [ "$(map_state "$dlg")" = IsViewable ] && break; sleep 0.1; done
+check "Settings opens the dialog" test "$(map_state "$dlg")" = IsViewable
+read -r dx dy dw dh < <(geometry "$dlg")
+check_eq "its client size" "$dw x $dh" "329 x 389"
+check "kept above" grep -q _NET_WM_STATE_ABOVE <<<"$(net_wm_state "$dlg")"
+check "not in the task bar" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$(net_wm_state "$dlg")"
+import -window root "$WORK/settings.png" && cp "$WORK/settings.png" "$(dirname "$DNIVO")/settings.png"
+
+# "pouze ručičkové (analogové) hodiny": its button lies at (16 + 8, 192 + 0) in the dialog.
+xdotool mousemove $((dx + 30)) $((dy + 204)) click 1
+sleep 0.2
+xdotool key Return
+check "OK closes it" wait_closed "$dlg" 3
+sleep 0.3
+read -r x y w h < <(geometry "$win")
+check_eq "the clock window is analog only at once" "$w x $h" "184 x 158"
+check_eq "ZobrM stored" "$(sed -n 's/^ZobrM=//p' "$SETTINGS")" "0"
+check "the program runs on" alive
+stop_dnivo
+finish
