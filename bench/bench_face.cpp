@@ -23,6 +23,7 @@ struct Window {
     Window()
     {
         qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", dir.path().toLocal8Bit()); // no autostart folder: nothing registered
         store = OpenSettingsStore(QStringLiteral("tesmar\\dnivo"), QStringLiteral("Nastaveni"));
         form = std::make_unique<Form1>(*store, clock);
         form->Form_Load();

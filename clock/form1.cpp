@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+
+#include <limits>
 
 namespace {
 
@@ -208,6 +211,45 @@ void Form1::Form_Load()
         hide();
         Timer2->setEnabled(false);
         Timer1->setEnabled(false);
+    }
+
+    // Start with the desktop session, at every start, whatever the settings say.
+    const QString path = ProgramPath(QCoreApplication::applicationDirPath(),
+                                     QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    WriteMachineValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"), QStringLiteral("DNIVO"),
+                      StartupCommand(path), REG_SZ);
+}
+
+void Form1::WriteMachineValue(const QString& keyPath, const QString& valueName, const QVariant& value, DWORD type)
+{
+    HKEY key = 0;
+    // The results are not examined: after a failed opening the handle is 0 and the write
+    // and the closing fail harmlessly.
+    RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.toLocal8Bit().constData(), 0,
+                  KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY |
+                      KEY_CREATE_LINK,
+                  &key);
+    SetValueEx(key, valueName, type, value);
+    RegCloseKey(key);
+}
+
+LONG Form1::SetValueEx(HKEY hKey, const QString& sValueName, DWORD lType, const QVariant& vValue)
+{
+    const QByteArray name = sValueName.toLocal8Bit();
+    switch (lType) {
+    case REG_SZ: {
+        const QByteArray text = vValue.toString().toLocal8Bit() + '\0';
+        return RegSetValue(hKey, name.constData(), 0, lType, reinterpret_cast<const quint8*>(text.constData()),
+                           DWORD(text.size()));
+    }
+    case REG_DWORD: {
+        const double rounded = RoundHalfEven(vValue.toDouble());
+        const auto number = qint32(
+            qBound(double(std::numeric_limits<qint32>::min()), rounded, double(std::numeric_limits<qint32>::max())));
+        return RegSetValue(hKey, name.constData(), 0, lType, reinterpret_cast<const quint8*>(&number), 4);
+    }
+    default:
+        return 0;
     }
 }
 

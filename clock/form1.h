@@ -1,7 +1,10 @@
 #pragma once
 
 #include "dialogs/form2.h"
+#include "platform/registry.h"
 #include "platform/tray.h"
+
+#include <QVariant>
 
 #include <QIcon>
 #include <QPointer>
@@ -120,6 +123,12 @@ public:
     void setLanguage(qint16 jazyk) override { Jazyk = jazyk; }
     void applyDisplayMode(const QString& ZobrM) override;
 
+    // Writes one value into an open registry key: type 1 a text, type 4 a 32-bit number;
+    // any other type writes nothing and gives 0. Gives the registry's status code.
+    LONG SetValueEx(HKEY hKey, const QString& sValueName, DWORD lType, const QVariant& vValue);
+    // Where SetValueEx hands its bytes; tests look at what arrives.
+    std::function<LONG(HKEY, const char*, DWORD, DWORD, const quint8*, DWORD)> RegSetValue = RegSetValueExA;
+
     // How the End command ends the process; tests put something harmless here.
     std::function<void()> EndProcess;
 
@@ -132,6 +141,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void WriteMachineValue(const QString& keyPath, const QString& valueName, const QVariant& value, DWORD type);
     void placeTopmost();
     // A point on the screen in twips from the strip's top left corner, the strip being where
     // this window has put it (the window system may not have caught up with a move yet).

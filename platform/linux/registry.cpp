@@ -1,0 +1,126 @@
+#include "platform/registry.h"
+
+#include "platform/linux/desktop_entry.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::map<HKEY, QString>& openKeys()
+{
+    static std::map<HKEY, QString> keys;
+    return keys;
+}
+
+// The Exec value of a path: in double quotes, with ", `, $ and \ escaped inside them and
+// % doubled; then the string escape of the file format doubles every backslash.
+QString execValue(const QString& path)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return quoted;
+}
+
+bool validValueName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+} // namespace
+
+QString AutostartFolder()
+{
+    const QString dirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS"));
+    QString first = dirs.section(QLatin1Char(':'), 0, 0);
+    if (first.isEmpty())
+        first = QStringLiteral("/etc/xdg");
+    return first + QStringLiteral("/autostart");
+}
+
+std::optional<QByteArray> DesktopEntryFor(const QString& programPath)
+{
+    if (!programPath.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    for (const QChar c : programPath)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter)
+            return std::nullopt;
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Dnivo\n"
+                          "Exec=%1\n"
+                          "Terminal=false\n")
+        .arg(execValue(programPath))
+        .toUtf8();
+}
+
+LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, DWORD, HKEY* phkResult)
+{
+    if (!phkResult)
+        return ERROR_INVALID_PARAMETER;
+    *phkResult = 0;
+    if (hKey != HKEY_LOCAL_MACHINE || !lpSubKey || QString::fromLatin1(lpSubKey).compare(kRunKey, Qt::CaseInsensitive))
+        return ERROR_FILE_NOT_FOUND;
+    const QString folder = AutostartFolder();
+    if (!QFileInfo(folder).isDir())
+        return ERROR_FILE_NOT_FOUND;
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return ERROR_ACCESS_DENIED;
+    static HKEY next = 0x1000;
+    *phkResult = next++;
+    openKeys()[*phkResult] = folder;
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, const quint8* lpData, DWORD cbData)
+{
+    const auto key = openKeys().find(hKey);
+    if (key == openKeys().end())
+        return ERROR_INVALID_HANDLE;
+    const QString name = QString::fromLocal8Bit(lpValueName ? lpValueName : "");
+    // A start-up entry is a command line: text only.
+    if (dwType != REG_SZ || !lpData || cbData == 0 || !validValueName(name))
+        return ERROR_INVALID_PARAMETER;
+    const QByteArray bytes(reinterpret_cast<const char*>(lpData), qsizetype(cbData));
+    const QByteArray text = bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
+    const QString path = QString::fromLocal8Bit(text);
+    if (path.toLocal8Bit() != text) // not in the narrow encoding: not a path we could name
+        return ERROR_INVALID_PARAMETER;
+    const auto entry = DesktopEntryFor(path);
+    if (!entry)
+        return ERROR_INVALID_PARAMETER;
+    // Replaced whole or not at all.
+    QSaveFile file(key->second + QLatin1Char('/') + name + QStringLiteral(".desktop"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(*entry) != entry->size() || !file.commit())
+        return ERROR_WRITE_FAULT;
+    return ERROR_SUCCESS;
+}
+
+LONG RegCloseKey(HKEY hKey)
+{
+    return openKeys().erase(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+QString StartupCommand(const QString& programPath)
+{
+    return programPath;
+}
+
+QString ProgramPath(const QString& folder, const QString& fileName)
+{
+    return folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + fileName;
+}

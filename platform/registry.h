@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The registry calls the program makes, under their Windows names. On Linux the one key
+// the program writes, HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run, is
+// the machine-wide XDG autostart folder, and its text values are desktop entries there.
+using HKEY = quintptr;
+using LONG = qint32;
+using DWORD = quint32;
+
+constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
+
+constexpr DWORD KEY_QUERY_VALUE = 0x0001;
+constexpr DWORD KEY_SET_VALUE = 0x0002;
+constexpr DWORD KEY_CREATE_SUB_KEY = 0x0004;
+constexpr DWORD KEY_ENUMERATE_SUB_KEYS = 0x0008;
+constexpr DWORD KEY_NOTIFY = 0x0010;
+constexpr DWORD KEY_CREATE_LINK = 0x0020;
+
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_DWORD = 4;
+
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_WRITE_FAULT = 29;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+
+// Opens (never creates) a key; *phkResult is 0 when it fails.
+LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions, DWORD samDesired, HKEY* phkResult);
+LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType, const quint8* lpData,
+                    DWORD cbData);
+LONG RegCloseKey(HKEY hKey);
+
+// The command a start-up entry holds for the program at this path. Linux keeps the plain
+// path: the desktop entry quotes it. (Windows quotes a path with blanks, which an
+// unquoted Run value would let a file such as C:\Program.exe take over.)
+QString StartupCommand(const QString& programPath);
+
+// The program's file: its folder, a "/" unless the folder already ends in one, its name.
+QString ProgramPath(const QString& folder, const QString& fileName);

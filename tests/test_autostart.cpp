@@ -1,0 +1,278 @@
+#include "clock/form1.h"
+#include "platform/linux/desktop_entry.h"
+#include "platform/registry.h"
+#include "support.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// Exec read back as a desktop session reads it: the string escapes of the file format,
+// then the field codes (%% is %), then the quoting of the command line.
+QStringList execArguments(const QByteArray& entry)
+{
+    QString exec;
+    for (const QString& line : QString::fromUtf8(entry).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Exec=")))
+            exec = line.mid(5);
+    QString unescaped;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
+            const QChar next = exec[++i];
+            unescaped += next == QLatin1Char('s')   ? QChar(' ')
+                         : next == QLatin1Char('n') ? QChar('\n')
+                         : next == QLatin1Char('t') ? QChar('\t')
+                         : next == QLatin1Char('r') ? QChar('\r')
+                                                    : next;
+        } else {
+            unescaped += exec[i];
+        }
+    }
+    QString expanded;
+    for (qsizetype i = 0; i < unescaped.size(); ++i) {
+        if (unescaped[i] == QLatin1Char('%')) {
+            if (i + 1 < unescaped.size() && unescaped[i + 1] == QLatin1Char('%'))
+                expanded += QLatin1Char('%');
+            ++i; // any other field code expands to nothing here
+        } else {
+            expanded += unescaped[i];
+        }
+    }
+    QStringList args;
+    QString arg;
+    bool inArg = false;
+    for (qsizetype i = 0; i < expanded.size(); ++i) {
+        const QChar c = expanded[i];
+        if (c == QLatin1Char('"')) {
+            inArg = true;
+            for (++i; i < expanded.size() && expanded[i] != QLatin1Char('"'); ++i) {
+                if (expanded[i] == QLatin1Char('\\') && i + 1 < expanded.size() &&
+                    QStringLiteral("\"`$\\").contains(expanded[i + 1]))
+                    ++i;
+                arg += expanded[i];
+            }
+        } else if (c == QLatin1Char(' ')) {
+            if (inArg)
+                args += arg;
+            arg.clear();
+            inArg = false;
+        } else {
+            arg += c;
+            inArg = true;
+        }
+    }
+    if (inArg)
+        args += arg;
+    return args;
+}
+
+// What SetValueEx handed to the registry.
+struct Write {
+    HKEY key;
+    QByteArray name;
+    DWORD type;
+    QByteArray data;
+};
+
+} // namespace
+
+class TestAutostart : public QObject {
+    Q_OBJECT
+private slots:
+    void setValueEx_data();
+    void setValueEx();
+    void programPath_data();
+    void programPath();
+    void desktopEntryNamesExactlyThePath_data();
+    void desktopEntryNamesExactlyThePath();
+    void unsafePathsAreRefused_data();
+    void unsafePathsAreRefused();
+    void runKeyIsTheAutostartFolder();
+    void startRegistersTheProgram();
+};
+
+void TestAutostart::setValueEx_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QByteArray>("data"); // empty: nothing handed over
+    QTest::addColumn<int>("result");
+    QTest::newRow("text") << 1 << QVariant("/opt/dnivo/dnivo") << QByteArray("/opt/dnivo/dnivo\0", 17) << 0;
+    QTest::newRow("text, non-ASCII in UTF-8") << 1 << QVariant("/opt/čas/dnivo")
+                                              << QByteArray("/opt/\xc4\x8d"
+                                                            "as/dnivo\0",
+                                                            16)
+                                              << 0;
+    QTest::newRow("empty text") << 1 << QVariant("") << QByteArray("\0", 1) << 0;
+    QTest::newRow("number 10") << 4 << QVariant(10) << QByteArray("\x0a\0\0\0", 4) << 0;
+    QTest::newRow("number 2.5 is 2") << 4 << QVariant(2.5) << QByteArray("\x02\0\0\0", 4) << 0;
+    QTest::newRow("number 3.5 is 4") << 4 << QVariant(3.5) << QByteArray("\x04\0\0\0", 4) << 0;
+    QTest::newRow("number -1") << 4 << QVariant(-1) << QByteArray("\xff\xff\xff\xff", 4) << 0;
+    QTest::newRow("type 3") << 3 << QVariant("x") << QByteArray() << 0;
+    QTest::newRow("type 7") << 7 << QVariant("x") << QByteArray() << 0;
+}
+
+void TestAutostart::setValueEx()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(QByteArray, data);
+    QFETCH(int, result);
+    TempSettings temp;
+    FixedClock clock;
+    const auto store = temp.open();
+    Form1 form(*store, clock);
+    QList<Write> writes;
+    form.RegSetValue = [&](HKEY key, const char* name, DWORD, DWORD t, const quint8* bytes, DWORD size) {
+        writes += Write{key, name, t, QByteArray(reinterpret_cast<const char*>(bytes), size)};
+        return LONG(0);
+    };
+    QCOMPARE(form.SetValueEx(0x1234, QStringLiteral("DNIVO"), DWORD(type), value), LONG(result));
+    if (data.isEmpty()) {
+        QVERIFY(writes.isEmpty());
+        return;
+    }
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes[0].key, HKEY(0x1234));
+    QCOMPARE(writes[0].name, QByteArray("DNIVO"));
+    QCOMPARE(writes[0].type, DWORD(type));
+    QCOMPARE(writes[0].data, data);
+}
+
+void TestAutostart::programPath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a folder") << "/opt/dnivo"
+                              << "/opt/dnivo/dnivo";
+    QTest::newRow("the root") << "/"
+                              << "/dnivo";
+    QTest::newRow("a folder ending in /") << "/opt/a b/"
+                                          << "/opt/a b/dnivo";
+}
+
+void TestAutostart::programPath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    QCOMPARE(ProgramPath(folder, QStringLiteral("dnivo")), path);
+    QCOMPARE(StartupCommand(path), path); // no quotes: the desktop entry quotes it
+}
+
+void TestAutostart::desktopEntryNamesExactlyThePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << "/usr/bin/dnivo";
+    QTest::newRow("blank") << "/opt/my apps/dnivo";
+    QTest::newRow("double quote") << "/opt/say \"hi\"/dnivo";
+    QTest::newRow("single quote") << "/opt/it's/dnivo";
+    QTest::newRow("dollar") << "/opt/$HOME/dnivo";
+    QTest::newRow("backquote") << "/opt/`id`/dnivo";
+    QTest::newRow("percent") << "/opt/100%/%f%%u/dnivo";
+    QTest::newRow("backslash") << "/opt/a\\b\\\\c/dnivo";
+    QTest::newRow("shell words") << "/opt/a;b&c|d>e<f*?~#=/dnivo";
+    QTest::newRow("non-ASCII") << "/opt/Kalendář/dnivo";
+}
+
+void TestAutostart::desktopEntryNamesExactlyThePath()
+{
+    QFETCH(QString, path);
+    const auto entry = DesktopEntryFor(path);
+    QVERIFY(entry);
+    QVERIFY(entry->startsWith("[Desktop Entry]\n"));
+    QVERIFY(entry->contains("\nType=Application\n"));
+    QVERIFY(entry->contains("\nName=Dnivo\n"));
+    QCOMPARE(execArguments(*entry), QStringList{path});
+
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty())
+        QSKIP("desktop-file-validate is not installed");
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("DNIVO.desktop")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(*entry);
+    file.close();
+    QProcess process;
+    process.start(validate, {file.fileName()});
+    QVERIFY(process.waitForFinished());
+    const QByteArray said = process.readAll();
+    QVERIFY2(process.exitCode() == 0 && !said.contains("error"), said.constData());
+}
+
+void TestAutostart::unsafePathsAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("newline") << "/opt/a\nb/dnivo";
+    QTest::newRow("tab") << "/opt/a\tb/dnivo";
+    QTest::newRow("escape character") << "/opt/a\x1b[0m/dnivo";
+    QTest::newRow("relative") << "dnivo";
+    QTest::newRow("empty") << "";
+}
+
+void TestAutostart::unsafePathsAreRefused()
+{
+    QFETCH(QString, path);
+    QVERIFY(!DesktopEntryFor(path));
+}
+
+void TestAutostart::runKeyIsTheAutostartFolder()
+{
+    QTemporaryDir xdg;
+    qputenv("XDG_CONFIG_DIRS", (xdg.path() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
+    const char* run = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    HKEY key = 1;
+    // The key is opened, never created.
+    QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
+    QCOMPARE(key, HKEY(0));
+    QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Other", 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
+    QVERIFY(QDir(xdg.path()).mkdir(QStringLiteral("autostart")));
+    QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_SUCCESS);
+    QVERIFY(key != 0);
+
+    const QByteArray first("/opt/one/dnivo\0", 15), second("/opt/two/dnivo\0", 15);
+    const auto* firstBytes = reinterpret_cast<const quint8*>(first.constData());
+    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_SUCCESS);
+    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, reinterpret_cast<const quint8*>(second.constData()),
+                            DWORD(second.size())),
+             ERROR_SUCCESS);
+    QFile entry(xdg.filePath(QStringLiteral("autostart/DNIVO.desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QCOMPARE(execArguments(entry.readAll()), QStringList{"/opt/two/dnivo"});
+    QCOMPARE(QDir(xdg.filePath(QStringLiteral("autostart"))).entryList(QDir::Files), QStringList{"DNIVO.desktop"});
+
+    // Only text, only plain value names, only open keys.
+    const quint32 ten = 10;
+    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_DWORD, reinterpret_cast<const quint8*>(&ten), 4),
+             ERROR_INVALID_PARAMETER);
+    QCOMPARE(RegSetValueExA(key, "../DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_INVALID_PARAMETER);
+    const QByteArray unsafe("/opt/a\nb\0", 9);
+    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, reinterpret_cast<const quint8*>(unsafe.constData()), 9),
+             ERROR_INVALID_PARAMETER);
+    QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
+    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_INVALID_HANDLE);
+    QCOMPARE(RegSetValueExA(0, "DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_INVALID_HANDLE);
+    QCOMPARE(RegCloseKey(0), ERROR_INVALID_HANDLE);
+    entry.close();
+    entry.open(QIODevice::ReadOnly);
+    QCOMPARE(execArguments(entry.readAll()), QStringList{"/opt/two/dnivo"});
+}
+
+void TestAutostart::startRegistersTheProgram()
+{
+    QTemporaryDir xdg;
+    qputenv("XDG_CONFIG_DIRS", xdg.path().toLocal8Bit());
+    QVERIFY(QDir(xdg.path()).mkdir(QStringLiteral("autostart")));
+    TempSettings temp;
+    FixedClock clock;
+    const auto store = temp.open();
+    Form1 form(*store, clock);
+    form.Form_Load();
+    QFile entry(xdg.filePath(QStringLiteral("autostart/DNIVO.desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QCOMPARE(execArguments(entry.readAll()), QStringList{QCoreApplication::applicationFilePath()});
+}
+
+QTEST_MAIN(TestAutostart)
+#include "test_autostart.moc"
