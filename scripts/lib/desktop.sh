@@ -56,7 +56,8 @@ desktop_start_tray() {
       --expand true --transparent false --tint 0xc0c0c0 >"$DESKTOP_TMP/trayer.log" 2>&1 &
     TRAY_PID=$!
     _desktop_wait 5 _tray_viewable && return 0
-    kill "$TRAY_PID" 2>/dev/null; wait "$TRAY_PID" 2>/dev/null
+    kill "$TRAY_PID" 2>/dev/null || true
+    wait "$TRAY_PID" 2>/dev/null || true
   done
   echo "trayer did not map its panel" >&2
   return 1
@@ -64,15 +65,17 @@ desktop_start_tray() {
 
 desktop_stop_tray() {
   [ -n "$TRAY_PID" ] || return 0
-  kill "$TRAY_PID" 2>/dev/null; wait "$TRAY_PID" 2>/dev/null
+  kill "$TRAY_PID" 2>/dev/null || true
+  wait "$TRAY_PID" 2>/dev/null || true
   TRAY_PID=""
 }
 
 desktop_stop() {
   desktop_stop_tray
   local pid
-  for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  # Safe under set -e: a process may be gone already.
+  for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   DESKTOP_PIDS=()
   [ -n "$DESKTOP_TMP" ] && rm -rf "$DESKTOP_TMP"
   DESKTOP_TMP=""

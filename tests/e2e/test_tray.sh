@@ -128,7 +128,10 @@ stop_dnivo
 # --- across midnight from the 31st to the 1st the icon changes within five seconds
 fresh_home
 settings "Ukazhned=0"
-LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 FAKETIME='@2026-01-31 23:59:56' start_dnivo
+# Only the clock is faked: file times stay real, or the font caches would be rebuilt with
+# fake times and the next desktop's window manager would spend its first seconds on them.
+NO_FAKE_STAT=1 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 FAKETIME='@2026-01-31 23:59:56' \
+  start_dnivo
 wait_tray_icon 10; icon=$(tray_icon)
 check_eq "before midnight: 31" "$(icon_difference "$icon" 31)" "0"
 changed=no
