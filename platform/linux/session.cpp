@@ -1,5 +1,7 @@
 #include "platform/session.h"
 
+#include "platform/linux/xcb.h"
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -44,8 +46,7 @@ void OnTerminationRequest(QObject* context, std::function<void()> handler)
 void EndProcessNow()
 {
     // What was asked of the X server (the icon's removal) must reach it first.
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        if (xcb_connection_t* c = x11->connection())
-            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // a round trip
+    if (xcb_connection_t* c = xcbConnection())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // a round trip
     std::_Exit(0);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/tray.h"
 
+#include "platform/linux/xcb.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -23,21 +25,6 @@
 #include <memory>
 
 namespace {
-
-xcb_connection_t* xcbConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const QByteArray& name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
 
 int screenNumber()
 {
@@ -129,8 +116,8 @@ public:
         added_ = true;
         if (xcb_connection_t* c = xcbConnection()) {
             root_ = rootWindow(c);
-            selection_ = atom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber()));
-            manager_atom_ = atom(c, "MANAGER");
+            selection_ = xcbAtom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber()));
+            manager_atom_ = xcbAtom(c, "MANAGER");
             // The MANAGER message of a tray host that starts goes to the root window.
             selectEvents(c, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         }
@@ -254,7 +241,7 @@ private:
 
         // Version 0, not XEMBED_MAPPED: the icon maps itself once it is inside the tray.
         const uint32_t xembedInfo[2] = {0, 0};
-        const xcb_atom_t info = atom(c, "_XEMBED_INFO");
+        const xcb_atom_t info = xcbAtom(c, "_XEMBED_INFO");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, icon_window_, info, info, 32, 2, xembedInfo);
         selectEvents(c, manager_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
 
@@ -262,7 +249,7 @@ private:
         request.response_type = XCB_CLIENT_MESSAGE;
         request.format = 32;
         request.window = manager_;
-        request.type = atom(c, "_NET_SYSTEM_TRAY_OPCODE");
+        request.type = xcbAtom(c, "_NET_SYSTEM_TRAY_OPCODE");
         request.data.data32[0] = XCB_CURRENT_TIME;
         request.data.data32[1] = 0; // SYSTEM_TRAY_REQUEST_DOCK
         request.data.data32[2] = icon_window_;

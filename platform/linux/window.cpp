@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include "platform/linux/xcb.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -58,23 +60,6 @@ bool answersUserInput()
     return lastUserInput().isValid() && lastUserInput().elapsed() <= kUserInputWindowMs;
 }
 
-xcb_connection_t* xcbConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr; // null under the offscreen platform
-}
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    free(reply);
-    return atom;
-}
-
 QRect primaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -113,7 +98,7 @@ void MarkTopmostToolWindow(HWND hWnd)
     if (!c || !hWnd)
         return;
     const auto window = xcb_window_t(hWnd->winId());
-    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    const xcb_atom_t state = xcbAtom(c, "_NET_WM_STATE");
     std::vector<xcb_atom_t> atoms;
     xcb_get_property_reply_t* reply =
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
@@ -125,7 +110,7 @@ void MarkTopmostToolWindow(HWND hWnd)
         free(reply);
     }
     for (const char* name : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t atom = internAtom(c, name);
+        const xcb_atom_t atom = xcbAtom(c, name);
         if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end())
             atoms.push_back(atom);
     }

@@ -101,6 +101,20 @@ centred() { # window width and height in twips
     'BEGIN { printf "%.0f %.0f\n", (sw * 15 / 2 - w / 2) / 15, (sh * 15 / 2 - h / 2) / 15 }' 
 }
 
+# other_window GEOMETRY: another program's window, mapped and given the focus; sets
+# OTHER (its window) and OTHER_PID.
+other_window() {
+  xmessage -geometry "$1" "another program" 2>/dev/null &
+  OTHER_PID=$!
+  OTHER=""
+  for _ in $(seq 50); do
+    OTHER=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | tail -n1)
+    [ -n "$OTHER" ] && break
+    sleep 0.1
+  done
+  xdotool windowactivate --sync "$OTHER" 2>/dev/null
+}
+
 # The program's tray icon window: docked (inside some tray host) and mapped.
 tray_icon() {
   local id
@@ -150,6 +164,7 @@ popup_menu() {
 }
 
 finish() {
+  [ -n "${OTHER_PID:-}" ] && kill "$OTHER_PID" 2>/dev/null
   stop_dnivo
   desktop_stop
   rm -rf "$WORK"

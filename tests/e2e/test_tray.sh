@@ -17,13 +17,10 @@ read -r ix iy iw ih < <(geometry "$icon")
 check_eq "icon at the host's size" "$iw x $ih" "22 x 22"
 check_eq "icon shows today's number" "$(icon_difference "$icon" "$today")" "0"
 check "hidden at start" test "$(map_state "$win")" = IsUnMapped
-xmessage -geometry 300x200+50+300 "the user's work" 2>/dev/null &
-work=$!
-for _ in $(seq 50); do other=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | tail -n1); [ -n "$other" ] && break; sleep 0.1; done
-xdotool windowactivate --sync "$other" 2>/dev/null
+other_window 300x200+50+300 # the user's work
 point_at "$icon"
 check "hover shows the window" wait_state "$win" IsViewable 3
-check "hover leaves the focus with the user's work" test "$(xdotool getactivewindow)" = "$other"
+check "hover leaves the focus with the user's work" test "$(xdotool getactivewindow)" = "$OTHER"
 # Hovering on and on keeps it up past the delay; leaving lets it hide.
 for i in 1 2 3 4 5 6 7 8; do
   xdotool mousemove_relative -- $(( i % 2 ? 1 : -1 )) 0
@@ -45,7 +42,7 @@ check "menu has room for four items and two separators" test "$mh" -gt 60
 xdotool key Escape
 sleep 0.3
 check "Escape closes the menu" test -z "$(popup_menu)"
-kill "$work"; wait "$work" 2>/dev/null
+kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null
 stop_dnivo
 
 # --- click trigger: hovering does nothing, a left click shows it

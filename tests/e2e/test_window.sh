@@ -18,16 +18,13 @@ check "not in the task bar" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state"
 check "not in the pager" grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state"
 check "no window manager frame" test "$(xprop -id "$win" _MOTIF_WM_HINTS | awk -F', ' '{print $3}')" = "0x0"
 # Another window opened over it and given the focus stays below it.
-xmessage -geometry 600x400+300+300 "another window" 2>/dev/null &
-other=$!
-for _ in $(seq 50); do o=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | tail -n1); [ -n "$o" ] && break; sleep 0.1; done
-xdotool windowactivate --sync "$o" 2>/dev/null
-check "the other window has the focus" test "$(xdotool getactivewindow)" = "$o"
+other_window 600x400+300+300
+check "the other window has the focus" test "$(xdotool getactivewindow)" = "$OTHER"
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{for (i = 5; i <= NF; i++) print $i}')
 dnivo_at=$(grep -n -i "$(printf '0x%x' "$win")" <<<"$stacking" | cut -d: -f1)
-other_at=$(grep -n -i "$(printf '0x%x' "$o")" <<<"$stacking" | cut -d: -f1)
+other_at=$(grep -n -i "$(printf '0x%x' "$OTHER")" <<<"$stacking" | cut -d: -f1)
 check "above another window that has the focus" test "${dnivo_at:-0}" -gt "${other_at:-99}"
-kill "$other"; wait "$other" 2>/dev/null
+kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null
 stop_dnivo
 check "nothing written to the settings" test ! -e "$SETTINGS"
 
