@@ -65,7 +65,13 @@ settings "Ukazhned=0" "Ukazokno=7" "Interval=0"
 start_dnivo
 win=$(dnivo_window)
 wait_tray_icon 10; icon=$(tray_icon)
-point_at "$icon"; sleep 0.3; xdotool click 1; sleep 0.7
+point_at "$icon"; sleep 0.3; xdotool mousemove_relative 1 0
+# The tip: a small window by the pointer (its text "Dnivo" is in the screenshot tray-tip.png).
+for _ in $(seq 30); do tip=$(popup_menu) && break; sleep 0.1; done
+read -r _ _ tw th < <(geometry "$tip")
+check "hovering shows the tip" test -n "$tip" -a "$tw" -lt 80 -a "$th" -lt 40
+import -window root "$(dirname "$DNIVO")/tray-tip.png"
+xdotool click 1; sleep 0.7
 check "trigger 7: neither hover nor click shows it" test "$(map_state "$win")" = IsUnMapped
 xdotool click 3
 for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
