@@ -34,9 +34,10 @@ namespace {
 
 constexpr int kBorderPx = 3; // the fixed dialog frame, drawn by the window itself
 
-QRect twipsRect(int left, int top, int width, int height)
+QRect twipsRect(const QRect& twips)
 {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y()), TwipsToPixels(twips.width()),
+            TwipsToPixels(twips.height())};
 }
 
 // Arial at a size in points, as pixels at 96 dots per inch so that the face looks the
@@ -53,7 +54,7 @@ QLabel* makeLabel(QWidget* frame, const QRect& twips, double points, bool bold, 
                   const QString& text)
 {
     auto* label = new QLabel(text, frame);
-    label->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setGeometry(twipsRect(twips));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(arial(points, bold));
     QPalette palette = label->palette();
@@ -65,7 +66,7 @@ QLabel* makeLabel(QWidget* frame, const QRect& twips, double points, bool bold, 
 QPushButton* makeCloseButton(QWidget* frame, int left, int top)
 {
     auto* button = new QPushButton(QStringLiteral("X"), frame);
-    button->setGeometry(twipsRect(left, top, 255, 255));
+    button->setGeometry(twipsRect({left, top, 255, 255}));
     button->setFont(arial(8.25, true));
     button->setToolTip(QStringLiteral("Zavřít"));
     return button;
@@ -75,6 +76,12 @@ void setTextIfChanged(QLabel* label, const QString& text)
 {
     if (label->text() != text)
         label->setText(text);
+}
+
+// The window system places windows in whole pixels: the place read back is whole pixels too.
+float wholePixels(float twips)
+{
+    return float(TwipsToPixels(twips)) * 15.0f;
 }
 
 QColor buttonText()
@@ -116,18 +123,16 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
     connect(Timer3, &Timer::fired, this, &Form1::Timer3_Timer);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Picture2, &TitleStrip::MouseDown, this, [this](int button, int shift, QPointF global) {
-        const QPointF at = stripTwips(global);
-        Picture2_MouseDown(button, shift, float(at.x()), float(at.y()));
-    });
-    connect(Picture2, &TitleStrip::MouseMove, this, [this](int button, int shift, QPointF global) {
-        const QPointF at = stripTwips(global);
-        Picture2_MouseMove(button, shift, float(at.x()), float(at.y()));
-    });
-    connect(Picture2, &TitleStrip::MouseUp, this, [this](int button, int shift, QPointF global) {
-        const QPointF at = stripTwips(global);
-        Picture2_MouseUp(button, shift, float(at.x()), float(at.y()));
-    });
+    // The strip reports screen positions; its handlers take twips from its corner.
+    const auto inStrip = [this](void (Form1::*handler)(int, int, float, float)) {
+        return [this, handler](int button, int shift, QPointF global) {
+            const QPointF at = stripTwips(global);
+            (this->*handler)(button, shift, float(at.x()), float(at.y()));
+        };
+    };
+    connect(Picture2, &TitleStrip::MouseDown, this, inStrip(&Form1::Picture2_MouseDown));
+    connect(Picture2, &TitleStrip::MouseMove, this, inStrip(&Form1::Picture2_MouseMove));
+    connect(Picture2, &TitleStrip::MouseUp, this, inStrip(&Form1::Picture2_MouseUp));
     connect(sysmnu->mnuShow, &QAction::triggered, this, &Form1::mnuShow_Click);
     connect(sysmnu->mnuDateName, &QAction::triggered, this, &Form1::mnuDateName_Click);
     connect(sysmnu->mnuSetup, &QAction::triggered, this, &Form1::mnuSetup_Click);
@@ -140,12 +145,6 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
 }
 
 Form1::~Form1() = default;
-
-// The window system places windows in whole pixels: the place read back is whole pixels too.
-static float wholePixels(float twips)
-{
-    return float(TwipsToPixels(twips)) * 15.0f;
-}
 
 void Form1::setLeft(float twips)
 {
@@ -190,7 +189,7 @@ void Form1::Form_Load()
 
     Jazyk = Nastaveni::ReadJazyk(settings_);
     Timer1_Timer();
-    IconDay = qint16(clock_.now().date().day() - 1);
+    IconDay = DayIconIndex(clock_.now().date());
     ApplyLayout(Nastaveni::ReadZobrM(settings_));
     setHeight(float(kWindowHeightTwips));
     setLeft(Nastaveni::ReadPosition(settings_, Nastaveni::MLeft, ScreenWidthTwips() / 2.0 - double(width_) / 2.0));

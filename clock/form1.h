@@ -146,7 +146,6 @@ private:
     // A point on the screen in twips from the strip's top left corner, the strip being where
     // this window has put it (the window system may not have caught up with a move yet).
     QPointF stripTwips(const QPointF& global) const;
-    void hideByTimerOrKey();
     void hideByCloseButton();
 
     SettingsStore& settings_;
