@@ -15,14 +15,6 @@
 
 namespace {
 
-QFrame* makeFrame(QWidget* parent)
-{
-    auto* frame = placed(new QFrame(parent), 0, 0, 4935, 5295);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
-}
-
 // A grey dividing line from (left, y) to (right, y).
 void line(QWidget* parent, int left, int right, int y)
 {
@@ -49,7 +41,7 @@ QWidget* container(QWidget* parent, int left, int top, int width, int height)
 Form2::Form2(QWidget* owner, SettingsTarget& target, SettingsStore& settings)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      Frame1(makeFrame(this)),
+      Frame1(DialogFrame(this, 4935, 5295)),
       Option1(
           control<QRadioButton>(Frame1, "ukázat při přejetí myší přes ikonu na hlavním panelu", 240, 240, 4575, 375)),
       Option2(control<QRadioButton>(Frame1, "zobrazit po kliknutí na ikonu v hlavním panelu", 240, 600, 4575, 375)),

@@ -24,20 +24,12 @@ QLabel* picture(QWidget* parent, int left, int top, const QPixmap& pixmap)
     return label;
 }
 
-QFrame* makeFrame(QWidget* parent)
-{
-    auto* frame = placed(new QFrame(parent), 0, 0, 4935, 2295);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
-}
-
 } // namespace
 
 Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      Frame1(makeFrame(this)),
+      Frame1(DialogFrame(this, 4935, 2295)),
       Label1(placed(new QLabel(QStringLiteral("Datum / jméno:"), Frame1), 120, 360, 1455, 255)),
       Text1(placed(new SelectingLineEdit(Frame1), 1680, 320, 2895, 315)), Image2(picture(Frame1, 120, 840, FaceIcon())),
       Label2(placed(new QLabel(Frame1), 480, 840, 4335, 375)), Image1(picture(Frame1, 120, 1200, CalendarIcon())),

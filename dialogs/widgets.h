@@ -3,6 +3,7 @@
 #include "platform/convert.h"
 
 #include <QFont>
+#include <QFrame>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +24,15 @@ template <typename W> W* placed(W* widget, int left, int top, int width, int hei
 {
     widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     return widget;
+}
+
+// A frame without caption at the dialog's top left corner, holding its controls.
+inline QFrame* DialogFrame(QWidget* dialog, int width, int height)
+{
+    auto* frame = placed(new QFrame(dialog), 0, 0, width, height);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
 }
 
 // A text box that selects its whole text when it takes the focus, so that typing replaces it.
