@@ -35,6 +35,15 @@ settings() {
 
 # The program runs under the Czech locale (Qt reads it from the environment); the tools
 # around it stay in the C locale, which needs nothing generated.
+# launch [KEY=TEXT ...]: a fresh home with these settings and the program started in it;
+# sets win to its clock window.
+launch() {
+  fresh_home
+  [ $# -eq 0 ] || settings "$@"
+  start_dnivo
+  win=$(dnivo_window)
+}
+
 start_dnivo() {
   LC_ALL=${DNIVO_LOCALE:-cs_CZ.UTF-8} "$DNIVO" </dev/null >"$WORK/dnivo.log" 2>&1 &
   DNIVO_PID=$!

@@ -24,10 +24,7 @@ drag() {
   sleep 0.3
 }
 
-fresh_home
-settings "Interval=2"
-start_dnivo
-win=$(dnivo_window)
+launch "Interval=2"
 wait_state "$win" IsViewable 10
 read -r x0 y0 _ _ < <(geometry "$win")
 drag "$win" 20 10
@@ -69,10 +66,7 @@ desktop_stop
 
 # A window larger than a small screen: the far edges win, negative values are stored.
 desktop_start 320x120 || exit 1
-fresh_home
-settings "Interval=0" "MLeft=0" "MTop=0"
-start_dnivo
-win=$(dnivo_window)
+launch "Interval=0" "MLeft=0" "MTop=0"
 wait_state "$win" IsViewable 10
 drag "$win" 5 5
 read -r x y w h < <(geometry "$win")

@@ -8,10 +8,7 @@ dialog_window() {
   xdotool search --all --pid "$DNIVO_PID" --name '^Dnivo - nastaven' 2>/dev/null | head -n1
 }
 
-fresh_home
-settings "Ukazokno=7" "Interval=0"
-start_dnivo
-win=$(dnivo_window)
+launch "Ukazokno=7" "Interval=0"
 wait_state "$win" IsViewable 10
 wait_tray_icon 10
 point_at "$(tray_icon)"; sleep 0.2

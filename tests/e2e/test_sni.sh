@@ -8,10 +8,7 @@ log="$WORK/sni.log"
 host=$!
 for _ in $(seq 50); do grep -q ready "$log" 2>/dev/null && break; sleep 0.1; done
 
-fresh_home
-settings "Ukazhned=0" "Ukazokno=1" "Interval=0"
-start_dnivo
-win=$(dnivo_window)
+launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
 for _ in $(seq 100); do grep -q registered "$log" && break; sleep 0.1; done
 read -r _ item path < <(grep registered "$log" | tail -n1)
 check "the icon registers with the StatusNotifierItem host" test -n "$item"

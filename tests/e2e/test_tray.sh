@@ -7,10 +7,7 @@ today=$(date +%-d)
 
 # --- docked at the host's size, showing today's number; hovering shows the window
 desktop_start_tray || exit 1
-fresh_home
-settings "Ukazhned=0" "Interval=2"
-start_dnivo
-win=$(dnivo_window)
+launch "Ukazhned=0" "Interval=2"
 check "icon docked" wait_tray_icon 10
 icon=$(tray_icon)
 read -r ix iy iw ih < <(geometry "$icon")
@@ -46,10 +43,7 @@ kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null
 stop_dnivo
 
 # --- click trigger: hovering does nothing, a left click shows it
-fresh_home
-settings "Ukazhned=0" "Ukazokno=1" "Interval=0"
-start_dnivo
-win=$(dnivo_window)
+launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
 wait_tray_icon 10; icon=$(tray_icon)
 point_at "$icon"; sleep 0.3; xdotool mousemove_relative 1 1; sleep 0.7
 check "click trigger: hovering does nothing" test "$(map_state "$win")" = IsUnMapped
@@ -60,10 +54,7 @@ check "a click on the icon gives the window the focus" test "$(xdotool getactive
 stop_dnivo
 
 # --- any other trigger: neither; the menu's Show still works; End removes the icon at once
-fresh_home
-settings "Ukazhned=0" "Ukazokno=7" "Interval=0"
-start_dnivo
-win=$(dnivo_window)
+launch "Ukazhned=0" "Ukazokno=7" "Interval=0"
 wait_tray_icon 10; icon=$(tray_icon)
 point_at "$icon"; sleep 0.3; xdotool mousemove_relative 1 0
 # The tip: a small window by the pointer (its text "Dnivo" is in the screenshot tray-tip.png).
@@ -120,9 +111,7 @@ check "SIGTERM removes the icon" test -z "$(tray_icon)"
 
 # --- no tray host at start: it runs, and docks when one appears
 desktop_stop_tray
-fresh_home
-start_dnivo
-win=$(dnivo_window)
+launch
 check "runs without a tray host" wait_state "$win" IsViewable 10
 desktop_start_tray
 check "docks when a host appears" wait_tray_icon 10

@@ -5,9 +5,7 @@ source "$(dirname "$0")/lib.sh"
 desktop_start 1280x1024 || exit 1
 
 # --- no settings: centred, 423 x 158, above others, out of the task bar
-fresh_home
-start_dnivo
-win=$(dnivo_window)
+launch
 check "window appears" wait_state "$win" IsViewable 10
 read -r x y w h < <(geometry "$win")
 check_eq "size with no settings" "$w x $h" "423 x 158"
@@ -31,10 +29,7 @@ check "nothing written to the settings" test ! -e "$SETTINGS"
 # --- display modes
 for mode in "0 184" "1 272" "2 423" "9 423"; do
   set -- $mode
-  fresh_home
-  settings "ZobrM=$1"
-  start_dnivo
-  win=$(dnivo_window)
+  launch "ZobrM=$1"
   wait_state "$win" IsViewable 10
   read -r x y w h < <(geometry "$win")
   check_eq "ZobrM $1 width" "$w" "$2"
@@ -43,30 +38,21 @@ for mode in "0 184" "1 272" "2 423" "9 423"; do
 done
 
 # --- Ukazhned 0 leaves it hidden; the program runs on
-fresh_home
-settings "Ukazhned=0"
-start_dnivo
-win=$(dnivo_window)
+launch "Ukazhned=0"
 sleep 1
 check "Ukazhned 0: hidden" test "$(map_state "$win")" != IsViewable
 check "Ukazhned 0: still running" alive
 stop_dnivo
 
 # --- a short delay hides it by itself
-fresh_home
-settings "Interval=1"
-start_dnivo
-win=$(dnivo_window)
+launch "Interval=1"
 check "short delay: shown first" wait_state "$win" IsViewable 10
 check "short delay: hides by itself" wait_state "$win" IsUnMapped 6
 check "short delay: still running" alive
 stop_dnivo
 
 # --- Escape hides it
-fresh_home
-settings "Interval=0"
-start_dnivo
-win=$(dnivo_window)
+launch "Interval=0"
 wait_state "$win" IsViewable 10
 read -r x y w h < <(geometry "$win")
 xdotool mousemove $((x + 300)) $((y + 150)) click 1
