@@ -353,7 +353,8 @@ void Form1::Form_MouseMove(int, int, float X, float)
 QPointF Form1::stripTwips(const QPointF& global) const
 {
     const QPoint strip = Picture2->mapTo(this, QPoint(0, 0)) + QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
-    return (global - QPointF(strip)) * TwipsPerPixelX();
+    const QPointF pixels = global - QPointF(strip);
+    return {pixels.x() * TwipsPerPixelX(), pixels.y() * TwipsPerPixelY()};
 }
 
 void Form1::Picture2_MouseDown(int Button, int, float X, float Y)
