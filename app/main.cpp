@@ -1,3 +1,4 @@
+#include "app/qt_texts.h"
 #include "app/settings.h"
 #include "assets/assets.h"
 #include "clock/form1.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dnivo"));
+    LoadQtCzechTexts();
     QApplication::setWindowIcon(AppIcon());
     // The program lives in the tray: a hidden clock window is no reason to end.
     QApplication::setQuitOnLastWindowClosed(false);

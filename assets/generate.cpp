@@ -222,7 +222,7 @@ QImage pixelArt(const char* const rows[16], const QHash<char, QColor>& palette)
     return image;
 }
 
-// A stylised head: black hair, a blue eye, a dark red mouth.
+// A stylised head turned to the right: black hair, one blue eye, a dark red mouth.
 QImage face()
 {
     static const char* const rows[16] = {
@@ -231,8 +231,8 @@ QImage face()
         "..kkkkkkkkkkkk..",
         "..kkkssssssskk..",
         ".kkssssssssssk..",
-        ".kksssbbsssbbs..",
-        ".kksssbwsssbws..",
+        ".kkssssssssbbs..",
+        ".kkssssssssbws..",
         ".kkssssssssssso.",
         ".ksssssssossssso",
         "..ssssssssossss.",

@@ -55,7 +55,8 @@ QLabel* makeLabel(QWidget* frame, const QRect& twips, double points, bool bold, 
 {
     auto* label = new QLabel(text, frame);
     label->setGeometry(twipsRect(twips));
-    label->setAlignment(Qt::AlignCenter);
+    // Text at the top of its box, centred across: the box heights are laid out for that.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(arial(points, bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -69,6 +70,7 @@ QPushButton* makeCloseButton(QWidget* frame, int left, int top)
     button->setGeometry(twipsRect({left, top, 255, 255}));
     button->setFont(arial(8.25, true));
     button->setToolTip(QStringLiteral("Zavřít"));
+    button->setAccessibleName(QStringLiteral("Zavřít"));
     return button;
 }
 
@@ -139,6 +141,7 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
     connect(sysmnu->mnuEnd, &QAction::triggered, this, &Form1::mnuEnd_Click);
     // Pointer moves over the bare margins reach the same handler as the tray's messages.
     setMouseTracking(true);
+    client->setMouseTracking(true);
 
     ApplyLayout(QStringLiteral("2"));
     setHeight(float(kWindowHeightTwips));
@@ -161,7 +164,8 @@ void Form1::setTop(float twips)
 void Form1::setWidth(float twips)
 {
     width_ = wholePixels(twips);
-    resize(TwipsToPixels(width_), TwipsToPixels(height_));
+    // A fixed, non-sizable window: the window manager gets the size as both limits.
+    setFixedSize(TwipsToPixels(width_), TwipsToPixels(height_));
     client->setGeometry(kBorderPx, kBorderPx, width() - 2 * kBorderPx, height() - 2 * kBorderPx);
 }
 
@@ -195,6 +199,8 @@ void Form1::Form_Load()
     setLeft(Nastaveni::ReadPosition(settings_, Nastaveni::MLeft, ScreenWidthTwips() / 2.0 - double(width_) / 2.0));
     setTop(Nastaveni::ReadPosition(settings_, Nastaveni::MTop, ScreenHeightTwips() / 2.0 - double(height_) / 2.0));
     show();
+    // Starting the program is the user's own act: the window it shows takes the focus.
+    activateWindow();
     repaint();
 
     nid = MakeTrayRecord(this, &nr[IconDay]);
@@ -427,7 +433,10 @@ void Form1::mnuSetup_Click()
 {
     if (!form2)
         form2 = new Form2(this, *this, settings_);
+    const bool foreground = SetForegroundWindow(this);
     form2->show();
+    if (foreground)
+        form2->activateWindow(); // the user asked for it: it takes the keyboard
     const QRect place = form2->geometry();
     SetWindowPos(form2, HWND_TOPMOST, place.x(), place.y(), place.width(), place.height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -522,7 +531,8 @@ void Form1::paintEvent(QPaintEvent*)
                                {QColor(255, 255, 255), QColor(128, 128, 128)},
                                {kBackColour, kBackColour}};
     for (int i = 0; i < kBorderPx; ++i) {
-        const QRect ring = r.adjusted(i, i, -i - 1, -i - 1);
+        // QRect's right and bottom are the last pixel column and row.
+        const QRect ring = r.adjusted(i, i, -i, -i);
         p.setPen(rings[i][0]);
         p.drawLine(ring.topLeft(), ring.topRight());
         p.drawLine(ring.topLeft(), ring.bottomLeft());
@@ -535,6 +545,7 @@ void Form1::paintEvent(QPaintEvent*)
 void Form1::showEvent(QShowEvent* event)
 {
     MarkTopmostToolWindow(this);
+    AllowOnlyMoveAndClose(this);
     QWidget::showEvent(event);
 }
 

@@ -72,9 +72,14 @@ Form2::Form2(QWidget* owner, SettingsTarget& target, SettingsStore& settings)
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Enter presses the command button that has the focus; OK only while neither has it.
     Command1->setDefault(true);
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    Command1->setAutoDefault(true);
+    Command2->setAutoDefault(true);
+    new OptionGroup(this, {Option1, Option2});
+    new OptionGroup(this, {Option3, Option4, Option5});
+    new OptionGroup(this, {Option6, Option7});
+    Label1->setBuddy(Text1);
     Option1->setChecked(true);
     Check1->setChecked(true);
 
@@ -146,5 +151,6 @@ void Form2::reject()
 void Form2::showEvent(QShowEvent* event)
 {
     MarkTopmostToolWindow(this);
+    AllowOnlyMoveAndClose(this);
     QDialog::showEvent(event);
 }

@@ -45,19 +45,43 @@ Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
     Command1->setAutoDefault(false);
     Command1->raise();
     setTabOrder(Text1, Command1);
+    Label1->setBuddy(Text1);
 
     setWindowTitle(QStringLiteral("Datum / jméno"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsToPixels(4935), TwipsToPixels(2325));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
-    }
+    centreOnScreen();
 
     connect(Text1, &QLineEdit::textChanged, this, &Form3::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     Text1->setFocus();
     Form_Load();
+}
+
+void Form3::centreOnScreen()
+{
+    // The window as the user sees it, frame included, once the window manager has framed it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        const QSize f = frameGeometry().size();
+        move(s.x() + (s.width() - f.width()) / 2, s.y() + (s.height() - f.height()) / 2);
+    }
+}
+
+void Form3::centreOnceFramed()
+{
+    // The frame is known once the window manager has framed the window (later than the
+    // first show on X11); from then on the window keeps whatever place it is given.
+    if (framed_ || !isVisible() || frameGeometry().size() == size())
+        return;
+    framed_ = true;
+    centreOnScreen();
+}
+
+void Form3::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    centreOnceFramed();
 }
 
 void Form3::Form_Load()
@@ -88,5 +112,7 @@ void Form3::reject()
 void Form3::showEvent(QShowEvent* event)
 {
     MarkTopmostToolWindow(this);
+    AllowOnlyMoveAndClose(this);
     QDialog::showEvent(event);
+    centreOnceFramed();
 }

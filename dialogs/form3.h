@@ -35,8 +35,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void centreOnScreen();
+    void centreOnceFramed();
+
+    bool framed_ = false;
     const Clock& clock_;
     std::function<qint16()> jazyk_;
 };

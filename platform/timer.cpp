@@ -5,7 +5,8 @@
 Timer::Timer(int intervalMs, bool enabled, QObject* parent)
     : QObject(parent), interval_(std::clamp(intervalMs, 0, 65535)), enabled_(enabled)
 {
-    timer_.setTimerType(Qt::CoarseTimer);
+    // Coarse timers may fire 5 % late: a 5-s delay would end a quarter second late.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Timer::fired);
     sync();
 }

@@ -22,6 +22,10 @@ bool SetForegroundWindow(HWND hWnd);
 // clear these states on unmap.
 void MarkTopmostToolWindow(HWND hWnd);
 
+// Tells the window manager that the user may move and close the window, nothing else
+// (no resizing, minimising or maximising). Call before every map, as above.
+void AllowOnlyMoveAndClose(HWND hWnd);
+
 // The primary screen, in twips, and twips per pixel.
 double ScreenWidthTwips();
 double ScreenHeightTwips();

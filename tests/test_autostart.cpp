@@ -89,9 +89,35 @@ private slots:
     void desktopEntryNamesExactlyThePath();
     void unsafePathsAreRefused_data();
     void unsafePathsAreRefused();
+    void autostartFolderIsTheFirstAbsoluteEntry_data();
+    void autostartFolderIsTheFirstAbsoluteEntry();
     void runKeyIsTheAutostartFolder();
     void startRegistersTheProgram();
 };
+
+void TestAutostart::autostartFolderIsTheFirstAbsoluteEntry_data()
+{
+    QTest::addColumn<QByteArray>("dirs");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("first") << QByteArray("/a:/b") << "/a/autostart";
+    QTest::newRow("relative first") << QByteArray("xdg:/b") << "/b/autostart";
+    QTest::newRow("empty entries") << QByteArray("::./c:/d") << "/d/autostart";
+    QTest::newRow("only relative") << QByteArray("xdg") << "/etc/xdg/autostart";
+    QTest::newRow("unset") << QByteArray() << "/etc/xdg/autostart";
+}
+
+void TestAutostart::autostartFolderIsTheFirstAbsoluteEntry()
+{
+    QFETCH(QByteArray, dirs);
+    QFETCH(QString, folder);
+    const QByteArray saved = qgetenv("XDG_CONFIG_DIRS");
+    if (dirs.isNull())
+        qunsetenv("XDG_CONFIG_DIRS");
+    else
+        qputenv("XDG_CONFIG_DIRS", dirs);
+    QCOMPARE(AutostartFolder(), folder);
+    qputenv("XDG_CONFIG_DIRS", saved);
+}
 
 void TestAutostart::setValueEx_data()
 {

@@ -79,7 +79,41 @@ private slots:
     void tickRepaintsOnlyWhatChanged();
     void badSettingsStartNormally_data();
     void badSettingsStartNormally();
+    void frameReachesTheEdges();
+    void labelTextSitsAtTheTop();
 };
+
+void TestForm1::frameReachesTheEdges()
+{
+    Fixture f;
+    const QImage image = f.form->grab().toImage();
+    const int w = image.width(), h = image.height();
+    // Outermost ring dark below and right, up to the last column and row; then mid grey.
+    const QColor dark(64, 64, 64), mid(128, 128, 128);
+    for (const auto& [x, y, colour] : {std::tuple{w - 1, h / 2, dark}, std::tuple{w / 2, h - 1, dark},
+                                       std::tuple{w - 2, h / 2, mid}, std::tuple{w / 2, h - 2, mid},
+                                       std::tuple{w - 1, h - 1, dark}})
+        QCOMPARE(image.pixelColor(x, y), colour);
+}
+
+void TestForm1::labelTextSitsAtTheTop()
+{
+    Fixture f;
+    // The boxes are taller than the text: the text keeps to the top of its box.
+    for (QLabel* label : {f.form->l_date, f.form->l_day}) {
+        const QImage image = label->grab().toImage();
+        int inkTop = -1;
+        for (int y = 0; y < image.height() && inkTop < 0; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    inkTop = y;
+                    break;
+                }
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(inkTop >= 0 && inkTop <= metrics.ascent() - metrics.capHeight() + 1,
+                 qPrintable(label->text() + QString::number(inkTop)));
+    }
+}
 
 void TestForm1::face_data()
 {
@@ -171,6 +205,9 @@ void TestForm1::layoutPerMode()
     Fixture f(Keys{{"ZobrM", zobrM}});
     const Form1& w = *f.form;
     QCOMPARE(w.size(), QSize(width, 158));
+    // Fixed: the window manager may not resize it.
+    QCOMPARE(w.minimumSize(), w.size());
+    QCOMPARE(w.maximumSize(), w.size());
     QCOMPARE(w.Frame1->isVisibleTo(f.form.get()), analog);
     QCOMPARE(w.Frame2->isVisibleTo(f.form.get()), digital);
     QCOMPARE(w.Frame2->x(), digitalLeft);

@@ -4,12 +4,16 @@
 #include "platform/timer.h"
 #include "support.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -53,7 +57,122 @@ private slots:
     void discardingStoresNothing_data();
     void discardingStoresNothing();
     void oneDialogAtATime();
+    void tabVisitsEveryGroupAtItsChoice();
+    void arrowsStayInTheirGroupAndWrap_data();
+    void arrowsStayInTheirGroupAndWrap();
+    void enterPressesTheFocusedButtonElseOk();
+    void controlsHaveNames();
 };
+
+namespace {
+
+// Tab presses from the focused control, naming each control reached.
+QStringList tabWalk(Form2& d, int presses)
+{
+    const std::map<QWidget*, QString> names = {
+        {d.Option1, "Option1"}, {d.Option2, "Option2"}, {d.Text1, "Text1"},       {d.Check1, "Check1"},
+        {d.Option3, "Option3"}, {d.Option4, "Option4"}, {d.Option5, "Option5"},   {d.Option6, "Option6"},
+        {d.Option7, "Option7"}, {d.Command1, "OK"},     {d.Command2, "Storno"}};
+    QStringList walk;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const auto it = names.find(QApplication::focusWidget());
+        walk += it == names.end() ? QStringLiteral("?") : it->second;
+    }
+    return walk;
+}
+
+} // namespace
+
+void TestForm2::tabVisitsEveryGroupAtItsChoice()
+{
+    Fixture f("[Nastaveni]\nUkazokno=1\nZobrM=1\nJazyk=1\n");
+    f.form->Jazyk = 1;
+    delete f.dialog.data();
+    f.form->mnuSetup_Click();
+    f.dialog = f.form->form2;
+    f.dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog));
+    Form2& d = *f.dialog;
+    d.Command2->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tabWalk(d, 7), (QStringList{"Option2", "Text1", "Check1", "Option4", "Option7", "OK", "Storno"}));
+    // The choice moves the group's Tab stop with it.
+    d.Option5->click();
+    d.Command2->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tabWalk(d, 4), (QStringList{"Option2", "Text1", "Check1", "Option5"}));
+}
+
+void TestForm2::arrowsStayInTheirGroupAndWrap_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("Down from the last trigger wraps") << "Option2" << int(Qt::Key_Down) << "Option1";
+    QTest::newRow("Up from the first trigger wraps") << "Option1" << int(Qt::Key_Up) << "Option2";
+    QTest::newRow("Down within the modes") << "Option4" << int(Qt::Key_Down) << "Option5";
+    QTest::newRow("Down from the last mode wraps") << "Option5" << int(Qt::Key_Down) << "Option3";
+    QTest::newRow("Right to Slovak") << "Option6" << int(Qt::Key_Right) << "Option7";
+    QTest::newRow("Left from Czech wraps") << "Option6" << int(Qt::Key_Left) << "Option7";
+}
+
+void TestForm2::arrowsStayInTheirGroupAndWrap()
+{
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(QString, reached);
+    Fixture f;
+    Form2& d = *f.dialog;
+    const QList<QRadioButton*> all = {d.Option1, d.Option2, d.Option3, d.Option4, d.Option5, d.Option6, d.Option7};
+    QRadioButton* from = all[start.back().digitValue() - 1];
+    QRadioButton* to = all[reached.back().digitValue() - 1];
+    from->click();
+    const QList<bool> before = {d.Option1->isChecked(), d.Option2->isChecked(), d.Option3->isChecked(),
+                                d.Option4->isChecked(), d.Option5->isChecked(), d.Option6->isChecked(),
+                                d.Option7->isChecked()};
+    QTest::keyClick(from, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), to);
+    QVERIFY(to->isChecked());
+    // The other groups keep their choice.
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all[i]->parentWidget() != from->parentWidget())
+            QCOMPARE(all[i]->isChecked(), before[i]);
+}
+
+void TestForm2::enterPressesTheFocusedButtonElseOk()
+{
+    {
+        Fixture f;
+        f.dialog->Text1->setText(QStringLiteral("9"));
+        QTest::keyClick(f.dialog->Text1, Qt::Key_Return);
+        QTRY_VERIFY(f.dialog.isNull());
+        QCOMPARE(f.stored("Interval"), QStringLiteral("9"));
+    }
+    {
+        Fixture f;
+        f.dialog->Text1->setText(QStringLiteral("9"));
+        f.dialog->Command1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.dialog->Command1, Qt::Key_Enter);
+        QTRY_VERIFY(f.dialog.isNull());
+        QCOMPARE(f.stored("Interval"), QStringLiteral("9"));
+    }
+}
+
+void TestForm2::controlsHaveNames()
+{
+    Fixture f;
+    // Every control a keyboard user reaches is announced by a meaningful name.
+    for (QWidget* w : f.dialog->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::ClickFocus) || !w->isVisible())
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QVERIFY2(a->text(QAccessible::Name).size() > 1, w->metaObject()->className());
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.dialog->Text1)->text(QAccessible::Name),
+             QStringLiteral("doba zobrazení v sekundách:"));
+    for (QWidget* close : {static_cast<QWidget*>(f.form->Command1), static_cast<QWidget*>(f.form->Command2)})
+        QCOMPARE(QAccessible::queryAccessibleInterface(close)->text(QAccessible::Name), QStringLiteral("Zavřít"));
+}
 
 void TestForm2::opensWithTheSettings_data()
 {
@@ -205,6 +324,7 @@ void TestForm2::discardingStoresNothing_data()
     QTest::newRow("Storno") << "storno";
     QTest::newRow("Escape") << "escape";
     QTest::newRow("close box") << "close";
+    QTest::newRow("Enter on Storno") << "enter on storno";
 }
 
 void TestForm2::discardingStoresNothing()
@@ -221,6 +341,10 @@ void TestForm2::discardingStoresNothing()
         QTest::mouseClick(d.Command2, Qt::LeftButton);
     else if (way == "escape")
         QTest::keyClick(d.Option4, Qt::Key_Escape);
+    else if (way == "enter on storno") {
+        d.Command2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.Command2, Qt::Key_Return);
+    }
     else
         d.close();
     QTRY_VERIFY(f.dialog.isNull());

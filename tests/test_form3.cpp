@@ -1,10 +1,14 @@
+#include "app/qt_texts.h"
+#include "assets/assets.h"
 #include "clock/form1.h"
 #include "dialogs/form3.h"
 #include "dialogs/lookup.h"
 #include "platform/convert.h"
 #include "support.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +45,8 @@ private slots:
     void differenceText_data();
     void differenceText();
     void opensEmptyWithTheFocus();
+    void faceHasOneBlueEye();
+    void toolkitTextsAreCzech();
     void answers_data();
     void answers();
     void unknownNameKeepsTheLines();
@@ -140,6 +146,41 @@ void TestForm3::opensEmptyWithTheFocus()
     QCOMPARE(d.form->Command1->text(), QStringLiteral("Zavřít"));
     QVERIFY(d.form->Command1->isDefault());
     QVERIFY(!d.form->Image1->pixmap().isNull() && !d.form->Image2->pixmap().isNull());
+    QCOMPARE(QAccessible::queryAccessibleInterface(d.form->Text1)->text(QAccessible::Name),
+             QStringLiteral("Datum / jméno:"));
+}
+
+void TestForm3::faceHasOneBlueEye()
+{
+    const QImage face = FaceIcon().toImage();
+    QCOMPARE(face.size(), QSize(16, 16));
+    // The blue pixels form one eye: no two of them lie more than two columns apart.
+    int left = 16, right = -1;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QColor c = face.pixelColor(x, y);
+            if (c.alpha() > 0 && c.blue() > 150 && c.red() < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    QVERIFY(right >= 0);
+    QVERIFY2(right - left <= 2, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+}
+
+void TestForm3::toolkitTextsAreCzech()
+{
+    QVERIFY(LoadQtCzechTexts());
+    Dialog d;
+    // The text box's own context menu.
+    std::unique_ptr<QMenu> menu(d.form->Text1->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts += action->text().section(u'\t', 0, 0); // without the shortcut
+    QVERIFY2(!texts.contains(QStringLiteral("&Undo")) && !texts.contains(QStringLiteral("&Paste")),
+             qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("&Vložit")), qPrintable(texts.join(u'|')));
 }
 
 void TestForm3::answers_data()
@@ -254,9 +295,10 @@ void TestForm3::menuOpensOneDialog()
     QCOMPARE(first->parentWidget(), &form);
     QVERIFY(first->windowFlags() & Qt::WindowStaysOnTopHint);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    // Centred, give or take the window manager's frame.
-    const QPoint offCentre = first->geometry().center() - screen.center();
-    QVERIFY2(qAbs(offCentre.x()) <= 4 && qAbs(offCentre.y()) <= 30, qPrintable(QString::number(offCentre.y())));
+    // Centred as the user sees it: the frame included.
+    QVERIFY(first->frameGeometry() != first->geometry());
+    const QPoint offCentre = first->frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, qPrintable(QString::number(offCentre.y())));
     QTest::keyClicks(first->Text1, QStringLiteral("Adam"));
     const QPoint moved = first->pos() + QPoint(20, 10);
     first->move(moved);

@@ -214,9 +214,13 @@ void TestTray::marginMovesRestartTheDelay()
     f.form->Timer2->setInterval(300);
     f.form->ShowClockWindow();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    // The bare margin left of the frames, over and over: the window stays up.
+    // The bare margins (the border, the gap between strip and frame, the row under the
+    // frames), over and over: the window stays up.
+    const QPoint margins[] = {{1, 60}, {26, 60}, {100, 154}};
     for (int i = 0; i < 6; ++i) {
-        QTest::mouseMove(f.form.get(), QPoint(1, 60 + i % 2));
+        const QPoint at = margins[i % 3] + QPoint(0, i % 2);
+        QWidget* under = f.form->childAt(at);
+        QTest::mouseMove(under ? under : f.form.get(), under ? under->mapFrom(f.form.get(), at) : at);
         QTest::qWait(120);
     }
     QVERIFY(f.form->isVisible());

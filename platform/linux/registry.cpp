@@ -45,11 +45,12 @@ bool validValueName(const QString& name)
 
 QString AutostartFolder()
 {
+    // Relative entries are invalid and ignored; with no absolute one, the default.
     const QString dirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS"));
-    QString first = dirs.section(QLatin1Char(':'), 0, 0);
-    if (first.isEmpty())
-        first = QStringLiteral("/etc/xdg");
-    return first + QStringLiteral("/autostart");
+    for (const QString& dir : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (dir.startsWith(QLatin1Char('/')))
+            return dir + QStringLiteral("/autostart");
+    return QStringLiteral("/etc/xdg/autostart");
 }
 
 std::optional<QByteArray> DesktopEntryFor(const QString& programPath)

@@ -132,6 +132,7 @@ public:
         record_ = record;
         if (icon_) {
             icon_->setToolTip(tipText(record_));
+            icon_->setAccessibleName(tipText(record_));
             icon_->update();
         }
         if (sni_) {
@@ -284,17 +285,19 @@ XEmbedIcon::XEmbedIcon(const TrayHost& host) : QWidget(nullptr, Qt::Window | Qt:
     setMinimumSize(22, 22);
     resize(22, 22);
     setToolTip(tipText(host.record()));
+    setAccessibleName(tipText(host.record()));
 }
 
 bool XEmbedIcon::event(QEvent* event)
 {
     const NOTIFYICONDATA& record = host_.record();
     switch (event->type()) {
-    case QEvent::Enter:
-        deliver(record, WM_MOUSEMOVE);
-        break;
     case QEvent::MouseMove:
-        deliver(record, WM_MOUSEMOVE);
+        // Only the pointer's own movement. A crossing alone (the end of a menu's or a drag's
+        // grab, a window unmapped under the pointer) is no movement; a real crossing into
+        // the icon comes with its motion.
+        if (event->spontaneous())
+            deliver(record, WM_MOUSEMOVE);
         return true;
     case QEvent::MouseButtonPress:
         deliver(record, buttonMessage(static_cast<QMouseEvent*>(event)->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN,

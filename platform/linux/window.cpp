@@ -119,6 +119,30 @@ void MarkTopmostToolWindow(HWND hWnd)
     xcb_flush(c);
 }
 
+void AllowOnlyMoveAndClose(HWND hWnd)
+{
+    xcb_connection_t* c = xcbConnection();
+    if (!c || !hWnd)
+        return;
+    // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status. The toolkit's
+    // decorations stay; only the functions are set.
+    constexpr uint32_t kHintsFunctions = 1, kFuncMove = 4, kFuncClose = 32;
+    const auto window = xcb_window_t(hWnd->winId());
+    const xcb_atom_t hintsAtom = xcbAtom(c, "_MOTIF_WM_HINTS");
+    uint32_t hints[5] = {0, 0, 0, 0, 0};
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, hintsAtom, hintsAtom, 0, 5), nullptr);
+    if (reply) {
+        if (reply->format == 32 && xcb_get_property_value_length(reply) == int(sizeof hints))
+            std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+        free(reply);
+    }
+    hints[0] |= kHintsFunctions;
+    hints[1] = kFuncMove | kFuncClose;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, hintsAtom, hintsAtom, 32, 5, hints);
+    xcb_flush(c);
+}
+
 double ScreenWidthTwips()
 {
     return primaryScreenGeometry().width() * kTwipsPerPixel;

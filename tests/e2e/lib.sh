@@ -54,6 +54,10 @@ stop_dnivo() {
   kill "$DNIVO_PID" 2>/dev/null
   wait "$DNIVO_PID" 2>/dev/null
   DNIVO_PID=""
+  # Every start is read: the toolkit's internal errors point at a fault of ours.
+  if grep -q 'internal error' "$WORK/dnivo.log" 2>/dev/null; then
+    fail "no internal error on stderr: $(grep -m1 'internal error' "$WORK/dnivo.log")"
+  fi
 }
 
 alive() { kill -0 "$DNIVO_PID" 2>/dev/null; }
@@ -95,6 +99,14 @@ wait_closed() {
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                            /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# "X Y W H" of a window as the user sees it: with the window manager's frame.
+frame_geometry() {
+  local x y w h l r t b
+  read -r x y w h < <(geometry "$1")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
 }
 
 net_wm_state() { xprop -id "$1" _NET_WM_STATE; }

@@ -25,7 +25,10 @@ check "Date / name opens the dialog" open_from_menu
 dlg=$(dialog_window)
 read -r x y w h < <(geometry "$dlg")
 check_eq "its size" "$w x $h" "329 x 155"
-check "centred" test $(( (x + w / 2 - 400) ** 2 )) -le 16 -a $(( y + h / 2 - 300 )) -le 30 -a $(( y + h / 2 - 300 )) -ge -4
+sleep 0.3
+read -r fx fy fw fh < <(frame_geometry "$dlg")
+check "it has a frame" test "$fh" -gt "$h"
+check_eq "centred with its frame" "$(( (2 * fx + fw - 800) / 2 )) $(( (2 * fy + fh - 600) / 2 ))" "0 0"
 check "it has the focus" test "$(xdotool getactivewindow)" = "$dlg"
 check "kept above" grep -q _NET_WM_STATE_ABOVE <<<"$(net_wm_state "$dlg")"
 check "not in the task bar" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$(net_wm_state "$dlg")"

@@ -34,4 +34,29 @@ check_eq "the clock window is analog only at once" "$w x $h" "184 x 158"
 check_eq "ZobrM stored" "$(sed -n 's/^ZobrM=//p' "$SETTINGS")" "0"
 check "the program runs on" alive
 stop_dnivo
+
+# --- hover trigger: dialogs chosen by access key, the pointer still on the icon, are the
+# active windows; the crossing at the end of the menu's grab is no hover.
+lookup_window() { xdotool search --all --pid "$DNIVO_PID" --name '^Datum / ' 2>/dev/null | head -n1; }
+menu_key() { # key: opens the tray menu on the icon and chooses by access key
+  point_at "$(tray_icon)"; sleep 0.2
+  xdotool click 3
+  for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+  xdotool key "$1"
+}
+launch "Ukazokno=0" "Interval=0"
+wait_state "$win" IsViewable 10
+wait_tray_icon 10
+menu_key d
+for _ in $(seq 30); do look=$(lookup_window); [ -n "$look" ] && [ "$(map_state "$look")" = IsViewable ] && break; sleep 0.1; done
+sleep 0.5
+check "hover: the lookup dialog is active" test "$(xdotool getactivewindow)" = "$look"
+menu_key n
+for _ in $(seq 30); do dlg=$(dialog_window); [ -n "$dlg" ] && [ "$(map_state "$dlg")" = IsViewable ] && break; sleep 0.1; done
+sleep 0.5
+check "hover: the settings dialog is active" test "$(xdotool getactivewindow)" = "$dlg"
+xdotool key Escape
+check "hover: Escape closes the settings dialog" wait_closed "$dlg" 3
+check_eq "hover: the clock window stays" "$(map_state "$win")" IsViewable
+stop_dnivo
 finish

@@ -15,6 +15,14 @@ check "kept above" grep -q _NET_WM_STATE_ABOVE <<<"$state"
 check "not in the task bar" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state"
 check "not in the pager" grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state"
 check "no window manager frame" test "$(xprop -id "$win" _MOTIF_WM_HINTS | awk -F', ' '{print $3}')" = "0x0"
+check_eq "only move and close allowed" "$(xprop -id "$win" _MOTIF_WM_HINTS | awk -F', ' '{print $2}')" "0x24"
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+check "fixed size: minimum" grep -q 'minimum size: 423 by 158' <<<"$hints"
+check "fixed size: maximum" grep -q 'maximum size: 423 by 158' <<<"$hints"
+# A resize through the window manager (as Alt+right-drag asks for it) changes nothing.
+xdotool windowsize "$win" 533 248; sleep 0.5
+read -r _ _ w h < <(geometry "$win")
+check_eq "the window manager cannot resize it" "$w x $h" "423 x 158"
 # Another window opened over it and given the focus stays below it.
 other_window 600x400+300+300
 check "the other window has the focus" test "$(xdotool getactivewindow)" = "$OTHER"
@@ -51,12 +59,11 @@ check "short delay: hides by itself" wait_state "$win" IsUnMapped 6
 check "short delay: still running" alive
 stop_dnivo
 
-# --- Escape hides it
+# --- the window the user started takes the keyboard: Escape hides it with no click first
 launch "Interval=0"
 wait_state "$win" IsViewable 10
-read -r x y w h < <(geometry "$win")
-xdotool mousemove $((x + 300)) $((y + 150)) click 1
-sleep 0.3
+for _ in $(seq 30); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && break; sleep 0.1; done
+check "the started window has the focus" test "$(xdotool getwindowfocus)" = "$win"
 xdotool key Escape
 check "Escape hides it" wait_state "$win" IsUnMapped 5
 check "Escape: still running" alive
