@@ -1,5 +1,5 @@
 #pragma once
 
 // The toolkit's own texts (context menus, standard buttons) in Czech, whatever the locale:
-// the whole interface is Czech. The catalogue is compiled in. Returns whether it loaded.
+// the whole interface is Czech. Returns whether the catalogue was found.
 bool LoadQtCzechTexts();

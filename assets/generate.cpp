@@ -1,7 +1,7 @@
 // Draws the program's pictures into a folder; the build compiles them in as resources.
 //   dial.png     the clock dial, 140 x 140
 //   strip.png    the title strip, 22 x 149, "DNIVO" bottom to top
-//   dnivoN.png   the application icon (a clock dial), N = 16, 32, 48, 64
+//   dnivoN.png   the application icon (a clock dial), N = 16, 22, 24, 32, 48, 64, 128, 256
 //   face.png     the lookup dialog's face, 16 x 16
 //   calendar.png the lookup dialog's calendar sheet, 16 x 16
 //   daysN.png    the 31 tray icons with the day numbers 1..31 side by side, each N x N,
@@ -302,7 +302,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     bool ok = save(dial(), folder, QStringLiteral("dial.png")) && save(strip(), folder, QStringLiteral("strip.png")) &&
               save(face(), folder, QStringLiteral("face.png")) && save(calendar(), folder, QStringLiteral("calendar.png"));
-    for (int size : {16, 32, 48, 64})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         ok = ok && save(appIcon(size), folder, QStringLiteral("dnivo%1.png").arg(size));
     for (int size : {16, 22, 24, 32, 48})
         ok = ok && save(dayIcons(size), folder, QStringLiteral("days%1.png").arg(size));

@@ -9,27 +9,34 @@
 
 namespace {
 
-// Exec read back as a desktop session reads it: the string escapes of the file format,
-// then the field codes (%% is %), then the quoting of the command line.
-QStringList execArguments(const QByteArray& entry)
+// A key's value read back with the string escapes of the file format undone.
+QString valueOf(const QByteArray& entry, const QString& key)
 {
-    QString exec;
+    QString raw;
     for (const QString& line : QString::fromUtf8(entry).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Exec=")))
-            exec = line.mid(5);
+        if (line.startsWith(key + QLatin1Char('=')))
+            raw = line.mid(key.size() + 1);
     QString unescaped;
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) {
-            const QChar next = exec[++i];
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QLatin1Char('\\') && i + 1 < raw.size()) {
+            const QChar next = raw[++i];
             unescaped += next == QLatin1Char('s')   ? QChar(' ')
                          : next == QLatin1Char('n') ? QChar('\n')
                          : next == QLatin1Char('t') ? QChar('\t')
                          : next == QLatin1Char('r') ? QChar('\r')
                                                     : next;
         } else {
-            unescaped += exec[i];
+            unescaped += raw[i];
         }
     }
+    return unescaped;
+}
+
+// Exec read back as a desktop session reads it: the string escapes of the file format,
+// then the field codes (%% is %), then the quoting of the command line.
+QStringList execArguments(const QByteArray& entry)
+{
+    const QString unescaped = valueOf(entry, QStringLiteral("Exec"));
     QString expanded;
     for (qsizetype i = 0; i < unescaped.size(); ++i) {
         if (unescaped[i] == QLatin1Char('%')) {
@@ -93,7 +100,17 @@ private slots:
     void autostartFolderIsTheFirstAbsoluteEntry();
     void runKeyIsTheAutostartFolder();
     void startRegistersTheProgram();
+    void packagedEntryIsWhatTheProgramWrites();
 };
+
+void TestAutostart::packagedEntryIsWhatTheProgramWrites()
+{
+    // The package installs this file as /etc/xdg/autostart/DNIVO.desktop, a conffile: a
+    // program run as root rewrites it with the very same bytes.
+    QFile packaged(QStringLiteral(DNIVO_SOURCE_DIR "/packaging/DNIVO.desktop"));
+    QVERIFY(packaged.open(QIODevice::ReadOnly));
+    QCOMPARE(DesktopEntryFor(QStringLiteral("/usr/bin/dnivo")).value_or(QByteArray()), packaged.readAll());
+}
 
 void TestAutostart::autostartFolderIsTheFirstAbsoluteEntry_data()
 {
@@ -211,6 +228,10 @@ void TestAutostart::desktopEntryNamesExactlyThePath()
     QVERIFY(entry->contains("\nType=Application\n"));
     QVERIFY(entry->contains("\nName=Dnivo\n"));
     QCOMPARE(execArguments(*entry), QStringList{path});
+    QCOMPARE(valueOf(*entry, QStringLiteral("TryExec")), path);
+    // Started once the panel and its tray are up.
+    for (const char* key : {"\nX-GNOME-Autostart-Delay=3\n", "\nX-KDE-autostart-after=panel\n", "\nX-LXQt-Need-Tray=true\n"})
+        QVERIFY2(entry->contains(key), key);
 
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validate.isEmpty())

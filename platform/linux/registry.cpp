@@ -60,12 +60,21 @@ std::optional<QByteArray> DesktopEntryFor(const QString& programPath)
     for (const QChar c : programPath)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter)
             return std::nullopt;
+    // TryExec is a plain string value: only its backslashes are escaped. The last three keys
+    // ask session managers to start the program once the panel (and its tray) is up.
+    QString tryExec = programPath;
+    tryExec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Dnivo\n"
-                          "Exec=%1\n"
-                          "Terminal=false\n")
-        .arg(execValue(programPath))
+                          "Icon=cz.tesmar.Dnivo\n"
+                          "TryExec=%1\n"
+                          "Exec=%2\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-Delay=3\n"
+                          "X-KDE-autostart-after=panel\n"
+                          "X-LXQt-Need-Tray=true\n")
+        .arg(tryExec, execValue(programPath))
         .toUtf8();
 }
 
