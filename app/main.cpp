@@ -5,17 +5,24 @@
 #include "platform/clock.h"
 #include "platform/session.h"
 #include "platform/settings_store.h"
+#include "platform/window.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    ChooseWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dnivo"));
     LoadQtCzechTexts();
     QApplication::setWindowIcon(AppIcon());
     // The program lives in the tray: a hidden clock window is no reason to end.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One instance a session: a second start brings up the first one's clock window.
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
 
     const auto settings = OpenSettingsStore(Nastaveni::kAppPath, Nastaveni::kSection);
     const SystemClock clock;
@@ -25,6 +32,10 @@ int main(int argc, char** argv)
     OnTerminationRequest(&form, [&form] {
         form.Form_Unload();
         QCoreApplication::quit();
+    });
+    QObject::connect(&instance, &SingleInstance::anotherStart, &form, [&form] {
+        NoteUserAct(); // starting the program is the user's own act
+        form.ShowClockWindow();
     });
     form.Form_Load();
     return QApplication::exec();

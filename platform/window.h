@@ -17,6 +17,10 @@ bool SetWindowPos(HWND hWnd, int hWndInsertAfter, int X, int Y, int cx, int cy, 
 // one of the program's windows or its tray icon; otherwise it does nothing and returns false.
 bool SetForegroundWindow(HWND hWnd);
 
+// The user's own act outside the program's windows (a click on its item in another
+// program's tray, starting the program again): SetForegroundWindow may answer it.
+void NoteUserAct();
+
 // Marks a frameless top-level window as a tool that stays above others and keeps out of
 // the task bar and pager. Call before every map (from showEvent): some window managers
 // clear these states on unmap.

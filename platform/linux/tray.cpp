@@ -1,21 +1,24 @@
 // The tray icon on X11: a small window of our own docked into the tray host by the
 // freedesktop System Tray Protocol (XEmbed), so that the pointer moving over it is seen.
-// Without an XEmbed host but with a StatusNotifierItem host, QSystemTrayIcon (clicks only).
+// Without an XEmbed host but with a StatusNotifierItem host, an item on the session bus
+// (clicks only). Either kind of host may appear at any time: the icon follows.
 
 #include "platform/tray.h"
 
+#include "platform/linux/sni.h"
 #include "platform/linux/xcb.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -121,6 +124,13 @@ public:
             // The MANAGER message of a tray host that starts goes to the root window.
             selectEvents(c, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         }
+        // A StatusNotifierItem host that starts, or starts again, gets the item.
+        if (!sniWatch_ && QDBusConnection::sessionBus().isConnected()) {
+            sniWatch_ = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                QDBusConnection::sessionBus(),
+                                                QDBusServiceWatcher::WatchForRegistration, this);
+            connect(sniWatch_, &QDBusServiceWatcher::serviceRegistered, this, [this] { dock(); });
+        }
         dock();
         return true;
     }
@@ -171,8 +181,14 @@ public:
             const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
             if (e->window == manager_) {
                 manager_ = XCB_WINDOW_NONE;
+                // The icon goes with the tray; a StatusNotifierItem host may take it.
                 QMetaObject::invokeMethod(
-                    this, [this] { dropIcon(); }, Qt::QueuedConnection);
+                    this,
+                    [this] {
+                        dropIcon();
+                        dock();
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         }
@@ -217,20 +233,26 @@ private:
         if (c && manager_ != XCB_WINDOW_NONE) {
             sni_.reset();
             dockInto(c);
-        } else if (!sni_ && QSystemTrayIcon::isSystemTrayAvailable()) {
-            // No XEmbed host, but a StatusNotifierItem host: clicks only.
-            sni_ = std::make_unique<QSystemTrayIcon>();
-            sni_->setIcon(record_.hIcon ? *record_.hIcon : QIcon());
-            sni_->setToolTip(tipText(record_));
-            QObject::connect(sni_.get(), &QSystemTrayIcon::activated, this, [this](auto reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    deliver(record_, WM_LBUTTONUP);
-                else if (reason == QSystemTrayIcon::Context)
-                    deliver(record_, WM_RBUTTONUP);
-            });
-            sni_->show();
+        } else if (StatusNotifierItem::watcherPresent()) {
+            // No XEmbed host, but a StatusNotifierItem host: clicks only. A click there is
+            // the user's own act, as one on our own icon would be.
+            if (!sni_) {
+                sni_ = std::make_unique<StatusNotifierItem>(
+                    [this] {
+                        NoteUserAct();
+                        deliver(record_, WM_LBUTTONUP);
+                    },
+                    [this] {
+                        NoteUserAct();
+                        deliver(record_, WM_RBUTTONUP);
+                    });
+                sni_->setIcon(record_.hIcon ? *record_.hIcon : QIcon());
+                sni_->setToolTip(tipText(record_));
+            }
+            sni_->registerWithWatcher();
         }
-        // Otherwise no tray host yet: the next MANAGER message docks the icon.
+        // Otherwise no tray host yet: the next MANAGER message, or the watcher's arrival on
+        // the session bus, docks the icon.
     }
 
     void dockInto(xcb_connection_t* c)
@@ -269,7 +291,8 @@ private:
     bool added_ = false;
     QPointer<XEmbedIcon> icon_;
     xcb_window_t icon_window_ = XCB_WINDOW_NONE;
-    std::unique_ptr<QSystemTrayIcon> sni_;
+    std::unique_ptr<StatusNotifierItem> sni_;
+    QDBusServiceWatcher* sniWatch_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t manager_ = XCB_WINDOW_NONE;
     xcb_atom_t selection_ = XCB_ATOM_NONE;

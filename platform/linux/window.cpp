@@ -82,6 +82,11 @@ bool SetWindowPos(HWND hWnd, int hWndInsertAfter, int X, int Y, int cx, int cy, 
     return true;
 }
 
+void NoteUserAct()
+{
+    lastUserInput().start();
+}
+
 bool SetForegroundWindow(HWND hWnd)
 {
     if (!hWnd || !hWnd->isWindow() || !answersUserInput())
