@@ -45,7 +45,9 @@ launch() {
 }
 
 start_dnivo() {
-  LC_ALL=${DNIVO_LOCALE:-cs_CZ.UTF-8} "$DNIVO" </dev/null >"$WORK/dnivo.log" 2>&1 &
+  # A warning names the calls that led to it.
+  QT_MESSAGE_PATTERN='%{if-category}%{category}: %{endif}%{message}%{if-warning} [%{backtrace depth=14 separator=" < "}]%{endif}' \
+    LC_ALL=${DNIVO_LOCALE:-cs_CZ.UTF-8} "$DNIVO" </dev/null >"$WORK/dnivo.log" 2>&1 &
   DNIVO_PID=$!
 }
 
