@@ -1,5 +1,72 @@
 #include "assets.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// A picture for the screens' pixel density: the one drawn at twice the density where
+// pixels are denser, so that nothing is enlarged.
+QPixmap picture(const QString& name)
+{
+    const QString dense = QStringLiteral(":/assets/%1@2x.png").arg(name);
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(dense)) {
+        QPixmap pixmap(dense);
+        pixmap.setDevicePixelRatio(2.0);
+        return pixmap;
+    }
+    return QPixmap(QStringLiteral(":/assets/%1.png").arg(name));
+}
+
+constexpr int kDaySizes[] = {16, 22, 24, 32, 44, 48, 64};
+
+// One day's tray icon, cut from the strip drawn for the size asked when it is asked for:
+// 31 icons at seven sizes would otherwise hold their pixels for the whole run.
+class DayIconEngine final : public QIconEngine {
+public:
+    explicit DayIconEngine(int index) : index_(index) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        int best = kDaySizes[0];
+        for (int s : kDaySizes)
+            if (s <= std::min(size.width(), size.height()))
+                best = s;
+        const QPixmap strip(QStringLiteral(":/assets/days%1.png").arg(best));
+        return strip.copy(index_ * best, 0, best, best);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : kDaySizes)
+            sizes.append(QSize(s, s));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+
+    QIconEngine* clone() const override { return new DayIconEngine(index_); }
+    QString key() const override { return QStringLiteral("DayIconEngine"); }
+
+private:
+    int index_;
+};
+
+} // namespace
+
 QIcon AppIcon()
 {
     QIcon icon;
@@ -10,31 +77,28 @@ QIcon AppIcon()
 
 QPixmap DialPixmap()
 {
-    return QPixmap(QStringLiteral(":/assets/dial.png"));
+    return picture(QStringLiteral("dial"));
 }
 
 QPixmap StripPixmap()
 {
-    return QPixmap(QStringLiteral(":/assets/strip.png"));
+    return picture(QStringLiteral("strip"));
 }
 
 std::array<QIcon, 31> DayIcons()
 {
     std::array<QIcon, 31> icons;
-    for (int size : {16, 22, 24, 32, 48}) {
-        const QPixmap strip(QStringLiteral(":/assets/days%1.png").arg(size));
-        for (int i = 0; i < 31; ++i)
-            icons[i].addPixmap(strip.copy(i * size, 0, size, size));
-    }
+    for (int i = 0; i < 31; ++i)
+        icons[i] = QIcon(new DayIconEngine(i));
     return icons;
 }
 
 QPixmap FaceIcon()
 {
-    return QPixmap(QStringLiteral(":/assets/face.png"));
+    return picture(QStringLiteral("face"));
 }
 
 QPixmap CalendarIcon()
 {
-    return QPixmap(QStringLiteral(":/assets/calendar.png"));
+    return picture(QStringLiteral("calendar"));
 }

@@ -5,12 +5,13 @@
 
 #include <array>
 
-// The pictures compiled into the program.
+// The pictures compiled into the program, for the screens' pixel density.
 QIcon AppIcon();
 QPixmap DialPixmap();
 QPixmap StripPixmap();
 
-// The 31 tray icons: element i shows the day number i + 1, drawn at 16, 22, 24, 32 and 48 px.
+// The 31 tray icons: element i shows the day number i + 1, drawn at 16, 22, 24, 32, 44, 48
+// and 64 px; a size between those gets the largest design that fits.
 std::array<QIcon, 31> DayIcons();
 
 // The lookup dialog's two 16 x 16 pictures: a face, and a calendar sheet.

@@ -5,7 +5,8 @@
 //   face.png     the lookup dialog's face, 16 x 16
 //   calendar.png the lookup dialog's calendar sheet, 16 x 16
 //   daysN.png    the 31 tray icons with the day numbers 1..31 side by side, each N x N,
-//                N = 16, 22, 24, 32, 48
+//                N = 16, 22, 24, 32, 44, 48, 64
+//   NAME@2x.png  dial, strip, face and calendar for screens of twice the pixel density
 
 #include <QDir>
 #include <QFont>
@@ -48,10 +49,12 @@ void drawFace(QPainter& p, QPointF centre, double radius, double rimWidth)
     p.drawEllipse(centre, radius - rimWidth / 2, radius - rimWidth / 2);
 }
 
-QImage dial()
+// scale: 1, or 2 for screens of twice the pixel density (drawn there, not enlarged).
+QImage dial(int scale)
 {
-    QImage image = blank(140, 140);
+    QImage image = blank(140 * scale, 140 * scale);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     // Pixel (70, 70) is the centre: the hands start there.
     const QPointF c(70.5, 70.5);
@@ -75,14 +78,15 @@ QImage dial()
     return image;
 }
 
-QImage strip()
+QImage strip(int scale)
 {
-    QImage image = blank(22, 149);
+    QImage image = blank(22 * scale, 149 * scale);
     QPainter p(&image);
+    p.scale(scale, scale);
     QLinearGradient gradient(0, 0, 0, 149);
     gradient.setColorAt(0.0, QColor(224, 224, 224));
     gradient.setColorAt(1.0, QColor(24, 64, 168));
-    p.fillRect(image.rect(), gradient);
+    p.fillRect(QRect(0, 0, 22, 149), gradient);
 
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(14);
@@ -300,11 +304,18 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    bool ok = save(dial(), folder, QStringLiteral("dial.png")) && save(strip(), folder, QStringLiteral("strip.png")) &&
+    bool ok = save(dial(1), folder, QStringLiteral("dial.png")) && save(strip(1), folder, QStringLiteral("strip.png")) &&
               save(face(), folder, QStringLiteral("face.png")) && save(calendar(), folder, QStringLiteral("calendar.png"));
+    // Twice the density: the dial and strip drawn anew; the pixel art with each pixel doubled.
+    ok = ok && save(dial(2), folder, QStringLiteral("dial@2x.png")) &&
+         save(strip(2), folder, QStringLiteral("strip@2x.png")) &&
+         save(face().scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), folder,
+              QStringLiteral("face@2x.png")) &&
+         save(calendar().scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), folder,
+              QStringLiteral("calendar@2x.png"));
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         ok = ok && save(appIcon(size), folder, QStringLiteral("dnivo%1.png").arg(size));
-    for (int size : {16, 22, 24, 32, 48})
+    for (int size : {16, 22, 24, 32, 44, 48, 64})
         ok = ok && save(dayIcons(size), folder, QStringLiteral("days%1.png").arg(size));
     return ok ? 0 : 1;
 }

@@ -66,6 +66,8 @@ void DialPicture::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), kBackColour);
+    // A picture drawn for twice the density is scaled down smoothly on 1.5x screens.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(0, 0, dial_);
     p.setRenderHint(QPainter::Antialiasing);
     // Hour, then minute, then the second hand on top.
@@ -86,6 +88,7 @@ void TitleStrip::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), kBackColour);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(0, 0, picture_);
 }
 

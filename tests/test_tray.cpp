@@ -270,7 +270,18 @@ void TestTray::dayIcons()
     QSet<QByteArray> distinct;
     for (int i = 0; i < 31; ++i) {
         const QIcon& icon = f.form->nr[i];
-        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}}));
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {44, 44}, {48, 48}, {64, 64}}));
+        // Each size has its own design, at exactly that size; between sizes the one that fits.
+        for (int size : {22, 44, 64, 50}) {
+            const QImage drawn = icon.pixmap(size, size).toImage();
+            QCOMPARE(drawn.width(), size == 50 ? 48 : size);
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    QVERIFY(c == silver || c == grey || c == navy || c == QColor(Qt::white));
+                }
+        }
         const QImage image = icon.pixmap(16, 16).toImage();
         QCOMPARE(image.size(), QSize(16, 16));
         QCOMPARE(image.pixelColor(0, 0), grey);

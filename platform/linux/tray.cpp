@@ -195,15 +195,10 @@ public:
         case XCB_REPARENT_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
             if (icon_ && e->window == icon_window_) {
-                // Shown only once inside the tray; back on the root window the tray is gone.
-                const bool docked = e->parent != root_;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, docked] {
-                        if (icon_)
-                            icon_->setVisible(docked);
-                    },
-                    Qt::QueuedConnection);
+                // Shown once inside the tray; back on the root window the tray is gone. At
+                // once, before the events behind this one: the host's embedding notice makes
+                // the toolkit map the window itself, and a show after that would be a second.
+                icon_->setVisible(e->parent != root_);
             }
             break;
         }
@@ -348,15 +343,20 @@ void XEmbedIcon::paintEvent(QPaintEvent*)
     const QIcon* icon = host_.record().hIcon;
     if (!icon)
         return;
-    // The largest drawn size that fits, unscaled, so the digits stay sharp.
-    const int room = qMin(width(), height());
+    // The design drawn for the largest size that fits in device pixels, unscaled, so the
+    // digits stay sharp on dense screens too.
+    const qreal ratio = devicePixelRatioF();
+    const int room = int(qMin(width(), height()) * ratio);
     QSize best;
     for (const QSize& s : icon->availableSizes())
         if (s.width() <= room && s.width() > best.width())
             best = s;
     if (!best.isValid())
         best = QSize(room, room);
-    p.drawPixmap((width() - best.width()) / 2, (height() - best.height()) / 2, icon->pixmap(best, 1.0));
+    QPixmap pixmap = icon->pixmap(best, 1.0);
+    pixmap.setDevicePixelRatio(ratio);
+    const QSizeF logical = QSizeF(pixmap.size()) / ratio;
+    p.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), pixmap);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 # A private virtual desktop: Xvfb, openbox, optionally a tray host, and a session bus.
 # Source this file, call desktop_start, and desktop_stop (a trap does it too) when done.
 #   desktop_start [WIDTHxHEIGHT]   sets DISPLAY and DBUS_SESSION_BUS_ADDRESS
-#   desktop_start_tray             starts trayer and waits until its panel is mapped
+#   desktop_start_tray [HEIGHT]    starts trayer and waits until its panel is mapped
 #   desktop_stop_tray
 #   desktop_stop                   ends everything desktop_start started
 
@@ -48,11 +48,11 @@ _tray_viewable() { # trayer's panel window, mapped
   [ -n "$(xdotool search --onlyvisible --class trayer 2>/dev/null)" ]
 }
 
-desktop_start_tray() {
-  local try
+desktop_start_tray() { # [panel height, default 24]
+  local try height=${1:-24}
   # trayer now and then never maps its panel when started right after the window manager.
   for try in 1 2 3 4 5; do
-    trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    trayer --edge top --align right --widthtype request --height "$height" --SetDockType true \
       --expand true --transparent false --tint 0xc0c0c0 >"$DESKTOP_TMP/trayer.log" 2>&1 &
     TRAY_PID=$!
     _desktop_wait 5 _tray_viewable && return 0

@@ -156,15 +156,27 @@ wait_tray_icon() { # seconds
   return 1
 }
 
-# Differing pixels between the docked icon and the drawn icon of a day (1..31).
+# Differing pixels between the docked icon and the drawn icon of a day (1..31): the design
+# for the largest size that fits the icon window, in its middle.
 icon_difference() { # icon window, day
-  local size strip
-  read -r _ _ size _ < <(geometry "$1")
-  strip="$ASSETS/days$size.png"
-  [ -f "$strip" ] || { echo "no $size px icons"; return; }
+  local w h room d design=""
+  read -r _ _ w h < <(geometry "$1")
+  room=$(( w < h ? w : h ))
+  for d in 16 22 24 32 44 48 64; do [ "$d" -le "$room" ] && design=$d; done
+  [ -n "$design" ] && [ -f "$ASSETS/days$design.png" ] || { echo "no design for $room px"; return; }
   import -window "$1" "$WORK/icon.png"
-  convert "$strip" -crop "${size}x${size}+$(( ($2 - 1) * size ))+0" +repage "$WORK/expected.png"
+  convert "$WORK/icon.png" -crop "${design}x${design}+$(( (w - design) / 2 ))+$(( (h - design) / 2 ))" +repage "$WORK/icon.png"
+  convert "$ASSETS/days$design.png" -crop "${design}x${design}+$(( ($2 - 1) * design ))+0" +repage "$WORK/expected.png"
   compare -metric AE "$WORK/icon.png" "$WORK/expected.png" null: 2>&1
+}
+
+# The side of the design the icon window shows: the largest that fits.
+icon_design() {
+  local w h room d design=0
+  read -r _ _ w h < <(geometry "$1")
+  room=$(( w < h ? w : h ))
+  for d in 16 22 24 32 44 48 64; do [ "$d" -le "$room" ] && design=$d; done
+  echo "$design"
 }
 
 # Moves the pointer to the middle of a window.
