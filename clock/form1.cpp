@@ -390,8 +390,8 @@ void Form1::Picture2_MouseUp(int, int, float, float)
 {
     Dragging = false;
     NeZaOkraj();
-    settings_.write(Nastaveni::MLeft, NumberToText(left_));
-    settings_.write(Nastaveni::MTop, NumberToText(top_));
+    // One save for both: the stored place is one the window had.
+    settings_.write({{Nastaveni::MLeft, NumberToText(left_)}, {Nastaveni::MTop, NumberToText(top_)}});
     Timer2->setEnabled(true);
 }
 

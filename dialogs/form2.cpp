@@ -112,8 +112,10 @@ void Form2::Form_Load()
 
 void Form2::Text1_Change()
 {
+    // Not below zero: "-0,4" rounds to 0 s here but is -400 ms to the timer and to the
+    // next start, which would disagree on what it means.
     const auto seconds = TextToNumber(Text1->text());
-    if (seconds && RoundHalfEven(*seconds) >= 0 && RoundHalfEven(*seconds) <= 60)
+    if (seconds && *seconds >= 0 && RoundHalfEven(*seconds) <= 60)
         return;
     // Anything else becomes 0, selected, so that the next key typed replaces it.
     Text1->setText(QStringLiteral("0"));
@@ -122,18 +124,20 @@ void Form2::Text1_Change()
 
 void Form2::Command1_Click()
 {
-    settings_.write(Nastaveni::Ukazokno, Option1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    settings_.write(Nastaveni::Interval, Text1->text());
-    target_.setAutoHideMs(int(RoundHalfEven(TextToNumber(Text1->text()).value_or(0) * 1000.0)));
-    settings_.write(Nastaveni::Ukazhned, Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // The choices take effect at once and are stored in one save: all of them or none.
+    const QString interval = Text1->text();
+    target_.setAutoHideMs(int(RoundHalfEven(TextToNumber(interval).value_or(0) * 1000.0)));
     const qint16 jazyk = Option7->isChecked() ? 1 : 0;
     target_.setLanguage(jazyk);
-    settings_.write(Nastaveni::Jazyk, QString::number(jazyk));
     const QString mode = Option3->isChecked()   ? QStringLiteral("0")
                          : Option4->isChecked() ? QStringLiteral("1")
                                                 : QStringLiteral("2");
     target_.applyDisplayMode(mode);
-    settings_.write(Nastaveni::ZobrM, mode);
+    settings_.write({{Nastaveni::Ukazokno, Option1->isChecked() ? QStringLiteral("0") : QStringLiteral("1")},
+                     {Nastaveni::Interval, interval},
+                     {Nastaveni::Ukazhned, Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+                     {Nastaveni::Jazyk, QString::number(jazyk)},
+                     {Nastaveni::ZobrM, mode}});
     QDialog::accept();
 }
 

@@ -10,11 +10,30 @@
 
 namespace {
 
+// The real store, with the saves it is asked for counted.
+class CountingStore final : public SettingsStore {
+public:
+    explicit CountingStore(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {}
+    QString read(const QString& key, const QString& defaultText) const override
+    {
+        return store_->read(key, defaultText);
+    }
+    void write(const Values& values) override
+    {
+        saves.append(values);
+        store_->write(values);
+    }
+    QList<Values> saves;
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+};
+
 struct Fixture {
     explicit Fixture(const QByteArray& extra = {})
     {
         temp.writeFile("[Nastaveni]\nMLeft=3000\nMTop=1500\nInterval=0.4\n" + extra);
-        store = temp.open();
+        store = std::make_unique<CountingStore>(temp.open());
         form = std::make_unique<Form1>(*store, clock);
         form->Form_Load();
     }
@@ -23,7 +42,7 @@ struct Fixture {
 
     TempSettings temp;
     FixedClock clock;
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<CountingStore> store;
     std::unique_ptr<Form1> form;
 };
 
@@ -63,6 +82,9 @@ void TestDrag::dragArithmetic()
     QVERIFY(!w.Dragging);
     QCOMPARE(f.stored("MLeft"), QStringLiteral("3300"));
     QCOMPARE(f.stored("MTop"), QStringLiteral("1650"));
+    // Both in one save: a crash cannot leave a place the window never had.
+    QCOMPARE(f.store->saves.size(), 1);
+    QCOMPARE(f.store->saves[0].size(), 2);
     QVERIFY(w.Timer2->isCounting());
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
 }

@@ -245,6 +245,8 @@ void TestForm2::delayCheck_data()
     QTest::newRow("2,5") << QStringList{"2", ",", "5"} << "2,5" << false;
     QTest::newRow("60,5 rounds to 60") << QStringList{"6", "0", ",", "5"} << "60,5" << false;
     QTest::newRow("60,6 is too long") << QStringList{"6", "0", ",", "6"} << "0" << true;
+    // Rounds to 0 s, but is below zero to the timer and to the next start.
+    QTest::newRow("a minus before 0,4") << QStringList{"0", ",", "4", "<home>", "-"} << "0" << true;
 }
 
 void TestForm2::delayCheck()
@@ -259,6 +261,8 @@ void TestForm2::delayCheck()
     for (const QString& key : keys) {
         if (key == "<clear>")
             QTest::keyClick(box, Qt::Key_Delete);
+        else if (key == "<home>")
+            QTest::keyClick(box, Qt::Key_Home);
         else
             QTest::keyClicks(box, key);
     }

@@ -22,7 +22,102 @@ private slots:
     void unusableFileGivesDefaultsAndIsLeftAlone_data();
     void unusableFileGivesDefaultsAndIsLeftAlone();
     void readSeesAnotherWritersChange();
+    void writeChangesOnlyTheKeyWritten_data();
+    void writeChangesOnlyTheKeyWritten();
+    void valuesAreTexts_data();
+    void valuesAreTexts();
+    void leftoverLockDoesNotStopASave_data();
+    void leftoverLockDoesNotStopASave();
 };
+
+void TestSettings::writeChangesOnlyTheKeyWritten_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // after writing MLeft=15
+    QTest::addColumn<QString>("jazyk");   // Jazyk as read before and after the write
+    QTest::newRow("no file") << QByteArray() << QByteArray("[Nastaveni]\nMLeft=15\n") << "<none>";
+    QTest::newRow("the key's line alone")
+        << QByteArray("; mine\n[Nastaveni]\nJazyk=1\nMLeft=3\nZobrM=0\n")
+        << QByteArray("; mine\n[Nastaveni]\nJazyk=1\nMLeft=15\nZobrM=0\n") << "1";
+    QTest::newRow("a path-spelled key elsewhere is another key")
+        << QByteArray("[General]\nNastaveni/Jazyk=1\nNastaveni\\Jazyk=1\n[Nastaveni]\nJazyk=0\n")
+        << QByteArray("[General]\nNastaveni/Jazyk=1\nNastaveni\\Jazyk=1\n[Nastaveni]\nJazyk=0\nMLeft=15\n") << "0";
+    QTest::newRow("added to the section, not at the end")
+        << QByteArray("[Nastaveni]\nJazyk=1\n\n[Other]\nx=1\n")
+        << QByteArray("[Nastaveni]\nJazyk=1\nMLeft=15\n\n[Other]\nx=1\n") << "1";
+    QTest::newRow("the section added") << QByteArray("[Other]\nx=1")
+                                       << QByteArray("[Other]\nx=1\n\n[Nastaveni]\nMLeft=15\n") << "<none>";
+    QTest::newRow("the key named twice: the last one, as read")
+        << QByteArray("[Nastaveni]\nMLeft=1\nMLeft=2\r\nJazyk=1\r\n")
+        << QByteArray("[Nastaveni]\nMLeft=1\nMLeft=15\r\nJazyk=1\r\n") << "1";
+}
+
+void TestSettings::writeChangesOnlyTheKeyWritten()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, jazyk);
+    TempSettings temp;
+    if (!before.isNull())
+        temp.writeFile(before);
+    const auto store = temp.open();
+    QCOMPARE(store->read(QStringLiteral("Jazyk"), QStringLiteral("<none>")), jazyk);
+    store->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+    QCOMPARE(temp.fileContent(), after);
+    QCOMPARE(store->read(QStringLiteral("Jazyk"), QStringLiteral("<none>")), jazyk);
+    QCOMPARE(store->read(QStringLiteral("MLeft"), QStringLiteral("<none>")), QStringLiteral("15"));
+}
+
+void TestSettings::valuesAreTexts_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a picture is its text, not a picture")
+        << QByteArray("@Variant(AAAAfwAAAAZRSW1hZ2U=)") << "@Variant(AAAAfwAAAAZRSW1hZ2U=)";
+    QTest::newRow("@@ is one @") << QByteArray("@@1") << "@1";
+    QTest::newRow("quoted with escapes") << QByteArray(R"("a \"b\" \\ c")") << R"(a "b" \ c)";
+    QTest::newRow("a list is one text") << QByteArray(" 2 , 5 ; comment") << "2,5";
+    QTest::newRow("blanks kept inside quotes") << QByteArray("\" 1\"") << " 1";
+}
+
+void TestSettings::valuesAreTexts()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, text);
+    TempSettings temp;
+    temp.set(QStringLiteral("Jazyk"), stored);
+    const auto store = temp.open();
+    QCOMPARE(store->read(QStringLiteral("Jazyk"), QString()), text);
+    // What is written reads back the same.
+    store->write(QStringLiteral("ZobrM"), text);
+    QCOMPARE(store->read(QStringLiteral("ZobrM"), QString()), text);
+}
+
+void TestSettings::leftoverLockDoesNotStopASave_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut short") << QByteArray("12");
+    QTest::newRow("a live-looking owner") << QByteArray("1\nhost\ndnivo\n");
+}
+
+void TestSettings::leftoverLockDoesNotStopASave()
+{
+    QFETCH(QByteArray, content);
+    TempSettings temp;
+    temp.set(QStringLiteral("Jazyk"), "1");
+    // Left by a save that was killed, and dated ahead so that it would never look old.
+    QFile lock(temp.path() + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.close();
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addYears(1), QFileDevice::FileModificationTime));
+    lock.close();
+    const auto store = temp.open();
+    store->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+    QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nJazyk=1\nMLeft=15\n"));
+}
 
 void TestSettings::roundHalfEven_data()
 {
@@ -226,6 +321,8 @@ void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone_data()
     QTest::newRow("binary garbage") << binary << false;
     QTest::newRow("not a settings file") << QByteArray("[Nastaveni\nJazyk\n\x01\x02=\n") << false;
     QTest::newRow("unreadable") << QByteArray() << true;
+    // Far larger than any file of ours (a damaged disk): judged without being read.
+    QTest::newRow("40 GB") << QByteArray("<sparse>") << false;
 }
 
 void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone()
@@ -233,10 +330,16 @@ void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone()
     QFETCH(QByteArray, content);
     QFETCH(bool, folder);
     TempSettings temp;
-    if (folder)
+    const bool sparse = content == "<sparse>";
+    const qint64 huge = qint64(40) << 30;
+    if (folder) {
         QDir().mkpath(temp.path());
-    else
+    } else if (sparse) {
+        QFile file(temp.path());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(huge));
+    } else {
         temp.writeFile(content);
+    }
     const auto store = temp.open();
 
     QCOMPARE(Nastaveni::ReadJazyk(*store), qint16(0));
@@ -252,8 +355,12 @@ void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone()
     } else {
         QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nMLeft=15\n"));
         QFile aside(temp.path() + QStringLiteral(".corrupt"));
-        QVERIFY(aside.open(QIODevice::ReadOnly));
-        QCOMPARE(aside.readAll(), content);
+        if (sparse) {
+            QCOMPARE(aside.size(), huge);
+        } else {
+            QVERIFY(aside.open(QIODevice::ReadOnly));
+            QCOMPARE(aside.readAll(), content);
+        }
     }
 }
 
