@@ -219,8 +219,7 @@ void Form1::Form_Load()
     }
 
     // Start with the desktop session, at every start, whatever the settings say.
-    const QString path = ProgramPath(QCoreApplication::applicationDirPath(),
-                                     QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const QString path = ProgramPath(ProgramFolder(), ProgramFileName());
     WriteMachineValue(QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"), QStringLiteral("DNIVO"),
                       StartupCommand(path), REG_SZ);
 }

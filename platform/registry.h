@@ -40,5 +40,12 @@ LONG RegCloseKey(HKEY hKey);
 // unquoted Run value would let a file such as C:\Program.exe take over.)
 QString StartupCommand(const QString& programPath);
 
-// The program's file: its folder, a "/" unless the folder already ends in one, its name.
+// The program's file: its folder, a "/" unless the folder already ends in one, its name;
+// empty when either is unknown.
 QString ProgramPath(const QString& folder, const QString& fileName);
+
+// The program's own folder and file name as the system names the running file (on Linux
+// /proc/self/exe, read as bytes); both empty when it has no usable path (the file was
+// deleted or replaced while it ran).
+QString ProgramFolder();
+QString ProgramFileName();

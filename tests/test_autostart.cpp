@@ -194,6 +194,7 @@ void TestAutostart::programPath_data()
                               << "/dnivo";
     QTest::newRow("a folder ending in /") << "/opt/a b/"
                                           << "/opt/a b/dnivo";
+    QTest::newRow("no folder known") << "" << "";
 }
 
 void TestAutostart::programPath()
@@ -213,8 +214,6 @@ void TestAutostart::desktopEntryNamesExactlyThePath_data()
     QTest::newRow("single quote") << "/opt/it's/dnivo";
     QTest::newRow("dollar") << "/opt/$HOME/dnivo";
     QTest::newRow("backquote") << "/opt/`id`/dnivo";
-    QTest::newRow("percent") << "/opt/100%/%f%%u/dnivo";
-    QTest::newRow("backslash") << "/opt/a\\b\\\\c/dnivo";
     QTest::newRow("shell words") << "/opt/a;b&c|d>e<f*?~#=/dnivo";
     QTest::newRow("non-ASCII") << "/opt/Kalendář/dnivo";
 }
@@ -256,6 +255,10 @@ void TestAutostart::unsafePathsAreRefused_data()
     QTest::newRow("escape character") << "/opt/a\x1b[0m/dnivo";
     QTest::newRow("relative") << "dnivo";
     QTest::newRow("empty") << "";
+    // Valid in an entry, but GLib does not start a path with "%", nor systemd's autostart
+    // generator one with a backslash.
+    QTest::newRow("percent") << "/opt/100%/%f%%u/dnivo";
+    QTest::newRow("backslash") << "/opt/a\\b\\\\c/dnivo";
 }
 
 void TestAutostart::unsafePathsAreRefused()

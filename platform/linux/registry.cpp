@@ -5,10 +5,26 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 #include <unistd.h>
 
 namespace {
+
+// The running program's file, read as bytes; empty when it has none that can be named.
+QString programFile()
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || n >= ssize_t(sizeof buffer))
+        return {};
+    const QByteArray bytes(buffer, n);
+    if (bytes.endsWith(" (deleted)") || !bytes.startsWith('/'))
+        return {};
+    const QString path = QFile::decodeName(bytes);
+    // A name the system's encoding cannot carry back is not a path anyone could start.
+    return QFile::encodeName(path) == bytes ? path : QString();
+}
 
 const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
@@ -57,13 +73,16 @@ std::optional<QByteArray> DesktopEntryFor(const QString& programPath)
 {
     if (!programPath.startsWith(QLatin1Char('/')))
         return std::nullopt;
+    // Control characters cannot be written; GLib does not start a program whose path holds
+    // "%" (it looks for the path before it reads "%%" as "%"), and systemd's autostart
+    // generator none whose path holds "\" (it unescapes the path once more): no entry.
     for (const QChar c : programPath)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter ||
+            c == QLatin1Char('%') || c == QLatin1Char('\\'))
             return std::nullopt;
-    // TryExec is a plain string value: only its backslashes are escaped. The last three keys
-    // ask session managers to start the program once the panel (and its tray) is up.
-    QString tryExec = programPath;
-    tryExec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    // TryExec is a plain string value (the path holds no backslash to escape). The last
+    // three keys ask session managers to start the program once the panel (and its tray) is up.
+    const QString& tryExec = programPath;
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Dnivo\n"
@@ -125,6 +144,18 @@ LONG RegCloseKey(HKEY hKey)
     return openKeys().erase(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
+QString ProgramFolder()
+{
+    const QString path = programFile();
+    return path.isEmpty() ? QString() : path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 1));
+}
+
+QString ProgramFileName()
+{
+    const QString path = programFile();
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 QString StartupCommand(const QString& programPath)
 {
     return programPath;
@@ -132,5 +163,7 @@ QString StartupCommand(const QString& programPath)
 
 QString ProgramPath(const QString& folder, const QString& fileName)
 {
+    if (folder.isEmpty() || fileName.isEmpty())
+        return {};
     return folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + fileName;
 }

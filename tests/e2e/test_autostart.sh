@@ -36,13 +36,19 @@ check "desktop-file-validate accepts it" desktop-file-validate "$entry"
 check "it names the program" grep -q '^Exec=' "$entry"
 check "the session launches exactly the program" launches_exactly "$plain"
 
-# (A "%" is written as "%%" as the format asks; GLib checks the program's path before it
-# reads "%%" as "%", so it does not launch such an entry at all: the unit tests cover it.)
-hostile="$WORK/my apps/it's \"q\" \$HOME \`id\` ;&| \\x/Kalendář"
+hostile="$WORK/my apps/it's \"q\" \$HOME \`id\` ;&|/Kalendář"
 run_from "$hostile"
 check "a second start from another folder overwrites it" launches_exactly "$hostile"
 check "still valid" desktop-file-validate "$entry"
 check "one entry" test "$(ls "$autostart")" = "DNIVO.desktop"
+
+# Folders no session starter could start the program from ("%": GLib; "\": systemd's
+# generator), or whose name the system's encoding cannot carry: the good entry stays.
+good=$(sha256sum "$entry")
+for folder in "$WORK/100%" "$WORK/a\\b" "$WORK/$(printf 'bad\xff')"; do
+  run_from "$folder"
+  check_eq "started from '$folder': the entry is left as it was" "$(sha256sum "$entry")" "$good"
+done
 
 # A folder the program may not write: nothing written, the program runs normally.
 rm -f "$entry"
