@@ -54,7 +54,7 @@ QString unescapedValue(const QByteArray& raw)
     const QString s = QString::fromUtf8(raw);
     QStringList items;
     QString item;
-    qsizetype quotedUpTo = 0; // trailing blanks after this are not the item's
+    qsizetype quotedUpTo = 0; // blanks after this (neither quoted nor escaped) are not the item's
     bool inQuotes = false;
     const auto finish = [&] {
         qsizetype keep = item.size();
@@ -98,8 +98,8 @@ QString unescapedValue(const QByteArray& raw)
             default:
                 item += e;
             }
-            if (inQuotes)
-                quotedUpTo = item.size();
+            quotedUpTo = item.size(); // an escaped blank is the value's own
+
         } else {
             item += c;
             if (inQuotes)

@@ -1,0 +1,33 @@
+// The lookup dialog's answer and the name lookups on any text, in both calendars: a date
+// found for a name is a day whose text holds that name.
+#include "calendar/namedays.h"
+#include "dialogs/lookup.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const qint16 jazyk = data[0] & 1;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const QDate today(2026, 12, 13);
+    if (const auto answer = Lookup(text, today, jazyk); answer && (answer->line1.isEmpty() || answer->line2.isEmpty()))
+        std::abort();
+    QString name = text;
+    try {
+        const QDate date = jazyk ? DatumSvatkuSK(name, today) : DatumSvatku(name, today);
+        if (date.isValid()) {
+            const QString day = jazyk ? SvatekSK(qint16(date.day()), qint16(date.month()))
+                                      : Svatek(qint16(date.day()), qint16(date.month()));
+            if (date < today || !day.contains(name, Qt::CaseInsensitive))
+                std::abort();
+        }
+    } catch (const std::invalid_argument&) {
+        if (!text.isEmpty()) // only the empty name is refused
+            std::abort();
+    }
+    return 0;
+}
