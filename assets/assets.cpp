@@ -69,9 +69,13 @@ private:
 
 QIcon AppIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/assets/dnivo%1.png").arg(size), QSize(size, size));
+    // One icon for every window: its pictures are decoded once.
+    static const QIcon icon = [] {
+        QIcon drawn;
+        for (int size : {16, 32, 48, 64})
+            drawn.addFile(QStringLiteral(":/assets/dnivo%1.png").arg(size), QSize(size, size));
+        return drawn;
+    }();
     return icon;
 }
 

@@ -21,7 +21,7 @@ rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 measure() {
   local name=$1; shift
   local start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
+  env "$@" >/dev/null 2>&1 &
   local pid=$!
   for _ in $(seq 100); do xdotool search --pid "$pid" >/dev/null 2>&1 && break; sleep 0.05; done
   local ready=$(( ($(date +%s%N) - start) / 1000000 ))
@@ -40,5 +40,6 @@ measure "dnivo, shown" "$root/build/dnivo"
 printf '[Nastaveni]\nUkazhned=0\n' >"$HOME/.config/tesmar/dnivo.conf"
 measure "dnivo, hidden" "$root/build/dnivo"
 measure "empty Qt window, shown" "$root/build/bench/minimal_qt"
-MINIMAL_HIDDEN=1 measure "empty Qt program, hidden" "$root/build/bench/minimal_qt"
+measure "Qt window with text, shown" MINIMAL_TEXT=1 "$root/build/bench/minimal_qt"
+measure "empty Qt program, hidden" MINIMAL_HIDDEN=1 "$root/build/bench/minimal_qt"
 rm -rf "$work"

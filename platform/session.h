@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QLocalServer;
+struct sockaddr_un;
 
 // Chooses the window system before the application object exists: in a Wayland session
 // that also has an X display the program runs on X, where its hover icon, its place and
@@ -35,6 +35,7 @@ signals:
     void anotherStart();
 
 private:
+    void listen(const sockaddr_un& address);
+
     int lock_ = -1;
-    QLocalServer* server_ = nullptr;
 };

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -17,9 +15,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -47,12 +49,11 @@ QString instancePath(const QString& suffix)
     return runtimeFolder() + QStringLiteral("/dnivo-") + display + suffix;
 }
 
-bool peerIsThisUser(const QLocalSocket* socket)
+bool peerIsThisUser(int socket)
 {
     ucred peer{};
     socklen_t size = sizeof peer;
-    return ::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == ::getuid();
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
 void onSignal(int)
@@ -74,50 +75,68 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 SingleInstance::~SingleInstance()
 {
     if (lock_ >= 0)
-        ::close(lock_);
+        ::close(lock_); // the lock goes with it
 }
 
 bool SingleInstance::claim()
 {
-    const QString socketPath = instancePath(QStringLiteral(".socket"));
+    const QByteArray socketPath = QFile::encodeName(instancePath(QStringLiteral(".socket")));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(socketPath.size()) >= sizeof address.sun_path)
+        return true; // a runtime folder too deep to name a socket in: run, unguarded
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+
     lock_ = ::open(QFile::encodeName(instancePath(QStringLiteral(".lock"))).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
                    0600);
     // Without a lock to be had the program still runs: a second icon beats none.
     if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
-        // A socket left by an instance that was killed is in the way: it is ours now.
-        QLocalServer::removeServer(socketPath);
-        server_ = new QLocalServer(this);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-        server_->listen(socketPath);
-        connect(server_, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = server_->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                if (!peerIsThisUser(socket)) {
-                    socket->abort();
-                    continue;
-                }
-                connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                    if (socket->readAll().contains("show"))
-                        emit anotherStart();
-                    socket->disconnectFromServer();
-                });
-            }
-        });
+        listen(address);
         return true;
     }
     // The running instance may be starting still: it listens within moments.
     for (int attempt = 0; attempt < 30; ++attempt) {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(200)) {
-            socket.write("show\n");
-            socket.waitForBytesWritten(1000);
-            socket.waitForDisconnected(1000);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            [[maybe_unused]] const auto n = ::write(fd, "show\n", 5);
+            ::close(fd);
             return false;
         }
+        if (fd >= 0)
+            ::close(fd);
         QThread::msleep(100);
     }
     return false;
+}
+
+void SingleInstance::listen(const sockaddr_un& address)
+{
+    // A socket left by an instance that was killed is in the way: the lock says it is ours.
+    ::unlink(address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const mode_t mask = ::umask(0077); // the user's alone
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(fd, 4) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd] {
+        for (;;) {
+            const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (peer < 0)
+                return;
+            // Only the same user may ask; the few bytes follow the connection at once.
+            char request[8] = {};
+            pollfd wait{peer, POLLIN, 0};
+            if (peerIsThisUser(peer) && ::poll(&wait, 1, 500) == 1 && ::read(peer, request, sizeof request - 1) > 0 &&
+                std::strncmp(request, "show", 4) == 0)
+                emit anotherStart();
+            ::close(peer);
+        }
+    });
 }
 
 void OnTerminationRequest(QObject* context, std::function<void()> handler)

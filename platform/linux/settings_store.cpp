@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -132,11 +133,13 @@ private:
             state_ = FileState::Unreadable;
             return;
         }
-        QByteArray data = file.read(kLargestFile + 1);
+        // Its size is known to be small; whatever it holds now, no more than that is read.
+        QByteArray data = file.read(std::min<qint64>(st.st_size, kLargestFile) + 1);
         if (file.error() != QFileDevice::NoError) {
             state_ = FileState::Unreadable;
             return;
         }
+        data.squeeze();
         if (data.size() > kLargestFile || !IsSoundIniText(data)) {
             state_ = FileState::Corrupt;
             return;
