@@ -3,6 +3,7 @@
 # tray: resident memory, CPU time and wakeups over a while, with the clock window shown and
 # hidden. The figures that matter are the ratios.
 #   bench/measure_running.sh [SECONDS]      (after scripts/build; default 10 s each)
+# DNIVO names another build of the program to measure beside this one.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
@@ -16,6 +17,8 @@ mkdir -p "$HOME/.config/tesmar"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 switches() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$1/status"; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+# What the process alone holds: its private pages, without the libraries' shared ones.
+private() { awk '/^Private_(Clean|Dirty):/ {n += $2} END {print n}' "/proc/$1/smaps_rollup"; }
 
 # measure NAME COMMAND...: prints RSS (KiB), CPU (ms) and wakeups per second over the period.
 measure() {
@@ -28,15 +31,17 @@ measure() {
   sleep 1
   local t0=$(ticks "$pid") s0=$(switches "$pid")
   sleep "$seconds"
-  local t1=$(ticks "$pid") s1=$(switches "$pid") mem=$(rss "$pid")
+  local t1=$(ticks "$pid") s1=$(switches "$pid") mem=$(rss "$pid") own=$(private "$pid")
   kill "$pid"; wait "$pid" 2>/dev/null
   local hz=$(getconf CLK_TCK)
-  printf '%-26s window after %5d ms  RSS %7d KiB  CPU %6d ms  wakeups %6.1f/s\n' "$name" "$ready" "$mem" \
+  printf '%-26s window after %5d ms  RSS %7d KiB  private %6d KiB  CPU %6d ms  wakeups %6.1f/s\n' "$name" "$ready" \
+    "$mem" "$own" \
     $(( (t1 - t0) * 1000 / hz )) "$(echo "($s1 - $s0) / $seconds" | bc -l)"
 }
 
 printf '[Nastaveni]\nInterval=0\n' >"$HOME/.config/tesmar/dnivo.conf"
 measure "dnivo, shown" "$root/build/dnivo"
+[ -n "${DNIVO:-}" ] && measure "other dnivo, shown" "$DNIVO"
 printf '[Nastaveni]\nUkazhned=0\n' >"$HOME/.config/tesmar/dnivo.conf"
 measure "dnivo, hidden" "$root/build/dnivo"
 measure "empty Qt window, shown" "$root/build/bench/minimal_qt"
