@@ -3,11 +3,21 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace {
+
+// A compiled-in PNG, read as one: no format plugin is asked, and no copy is kept in the
+// pixmap cache beside the one the program holds.
+QImage png(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 // A picture for the screens' pixel density: the one drawn at twice the density where
 // pixels are denser, so that nothing is enlarged.
@@ -15,11 +25,11 @@ QPixmap picture(const QString& name)
 {
     const QString dense = QStringLiteral(":/assets/%1@2x.png").arg(name);
     if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(dense)) {
-        QPixmap pixmap(dense);
+        QPixmap pixmap = QPixmap::fromImage(png(dense));
         pixmap.setDevicePixelRatio(2.0);
         return pixmap;
     }
-    return QPixmap(QStringLiteral(":/assets/%1.png").arg(name));
+    return QPixmap::fromImage(png(QStringLiteral(":/assets/%1.png").arg(name)));
 }
 
 constexpr int kDaySizes[] = {16, 22, 24, 32, 44, 48, 64};
@@ -36,8 +46,7 @@ public:
         for (int s : kDaySizes)
             if (s <= std::min(size.width(), size.height()))
                 best = s;
-        const QPixmap strip(QStringLiteral(":/assets/days%1.png").arg(best));
-        return strip.copy(index_ * best, 0, best, best);
+        return QPixmap::fromImage(png(QStringLiteral(":/assets/days%1.png").arg(best)).copy(index_ * best, 0, best, best));
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -73,7 +82,7 @@ QIcon AppIcon()
     static const QIcon icon = [] {
         QIcon drawn;
         for (int size : {16, 32, 48, 64})
-            drawn.addFile(QStringLiteral(":/assets/dnivo%1.png").arg(size), QSize(size, size));
+            drawn.addPixmap(QPixmap::fromImage(png(QStringLiteral(":/assets/dnivo%1.png").arg(size))));
         return drawn;
     }();
     return icon;

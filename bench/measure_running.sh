@@ -17,8 +17,9 @@ mkdir -p "$HOME/.config/tesmar"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 switches() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$1/status"; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
-# What the process alone holds: its private pages, without the libraries' shared ones.
-private() { awk '/^Private_(Clean|Dirty):/ {n += $2} END {print n}' "/proc/$1/smaps_rollup"; }
+# What the process itself has written: its private dirty pages (heap, stacks, relocated
+# data), without the libraries' code and the fonts, which are read from files and shared.
+private() { awk '/^Private_Dirty:/ {n += $2} END {print n}' "/proc/$1/smaps_rollup"; }
 
 # measure NAME COMMAND...: prints RSS (KiB), CPU (ms) and wakeups per second over the period.
 measure() {
@@ -34,7 +35,7 @@ measure() {
   local t1=$(ticks "$pid") s1=$(switches "$pid") mem=$(rss "$pid") own=$(private "$pid")
   kill "$pid"; wait "$pid" 2>/dev/null
   local hz=$(getconf CLK_TCK)
-  printf '%-26s window after %5d ms  RSS %7d KiB  private %6d KiB  CPU %6d ms  wakeups %6.1f/s\n' "$name" "$ready" \
+  printf '%-26s window after %5d ms  RSS %7d KiB  written %6d KiB  CPU %6d ms  wakeups %6.1f/s\n' "$name" "$ready" \
     "$mem" "$own" \
     $(( (t1 - t0) * 1000 / hz )) "$(echo "($s1 - $s0) / $seconds" | bc -l)"
 }
