@@ -34,10 +34,11 @@ check_eq "one icon after the restart" "$(icons)" 1
 if [ "$(id -u)" -eq 0 ]; then
   other=$(mktemp -d "$WORK/other.XXXXXX")
   mkdir -m 700 "$other/run" "$other/xdg"
+  cp "$DNIVO" "$other/dnivo" # the build folder may be closed to other users
   chown -R 65534:65534 "$other"
   chmod 755 "$WORK"
   setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$other" XDG_RUNTIME_DIR="$other/run" \
-    XDG_CONFIG_DIRS="$other/xdg" LC_ALL=cs_CZ.UTF-8 "$DNIVO" </dev/null >"$WORK/other.log" 2>&1 &
+    XDG_CONFIG_DIRS="$other/xdg" LC_ALL=cs_CZ.UTF-8 "$other/dnivo" </dev/null >"$WORK/other.log" 2>&1 &
   other_pid=$!
   for _ in $(seq 50); do [ "$(icons)" -ge 2 ] && break; sleep 0.1; done
   check "another user's instance runs beside it" kill -0 "$other_pid"
