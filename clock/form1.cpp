@@ -198,8 +198,6 @@ void Form1::Form_Load()
     setLeft(Nastaveni::ReadPosition(settings_, Nastaveni::MLeft, ScreenWidthTwips() / 2.0 - double(width_) / 2.0));
     setTop(Nastaveni::ReadPosition(settings_, Nastaveni::MTop, ScreenHeightTwips() / 2.0 - double(height_) / 2.0));
     show();
-    // Starting the program is the user's own act: the window it shows takes the focus.
-    activateWindow();
     repaint();
 
     nid = MakeTrayRecord(this, &nr[IconDay]);
@@ -215,6 +213,9 @@ void Form1::Form_Load()
         hide();
         Timer2->setEnabled(false);
         Timer1->setEnabled(false);
+    } else {
+        // Starting the program is the user's own act: the window it shows takes the focus.
+        activateWindow();
     }
 
     // Start with the desktop session, at every start, whatever the settings say.

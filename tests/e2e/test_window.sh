@@ -45,12 +45,15 @@ for mode in "0 184" "1 272" "2 423" "9 423"; do
   stop_dnivo
 done
 
-# --- Ukazhned 0 leaves it hidden; the program runs on
+# --- Ukazhned 0 leaves it hidden, and the focus where it was; the program runs on
+other_window 300x200+50+50
 launch "Ukazhned=0"
 sleep 1
 check "Ukazhned 0: hidden" test "$(map_state "$win")" != IsViewable
+check "Ukazhned 0: the focus stays with the other window" test "$(xdotool getactivewindow)" = "$OTHER"
 check "Ukazhned 0: still running" alive
 stop_dnivo
+kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null
 
 # --- a short delay hides it by itself
 launch "Interval=1"
