@@ -118,7 +118,8 @@ QByteArray escapedValue(const QString& value)
 {
     QString s = value.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + value : value;
     QString out;
-    bool quote = s.startsWith(QLatin1Char(' ')) || s.endsWith(QLatin1Char(' '));
+    // Blanks at either end (any that reading would trim, NEL and NBSP too) need quotes.
+    bool quote = !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
     for (const QChar c : s) {
         switch (c.unicode()) {
         case '\\': out += QLatin1String("\\\\"); break;
