@@ -42,11 +42,8 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        int best = kDaySizes[0];
-        for (int s : kDaySizes)
-            if (s <= std::min(size.width(), size.height()))
-                best = s;
-        return QPixmap::fromImage(png(QStringLiteral(":/assets/days%1.png").arg(best)).copy(index_ * best, 0, best, best));
+        const int side = designFor(size);
+        return QPixmap::fromImage(png(QStringLiteral(":/assets/days%1.png").arg(side)).copy(index_ * side, 0, side, side));
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -62,15 +59,26 @@ public:
         return sizes;
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return pixmap(size, mode, state).size();
+        const int side = designFor(size);
+        return {side, side};
     }
 
     QIconEngine* clone() const override { return new DayIconEngine(index_); }
     QString key() const override { return QStringLiteral("DayIconEngine"); }
 
 private:
+    // The largest design that fits, else the smallest.
+    static int designFor(const QSize& size)
+    {
+        int best = kDaySizes[0];
+        for (int s : kDaySizes)
+            if (s <= std::min(size.width(), size.height()))
+                best = s;
+        return best;
+    }
+
     int index_;
 };
 

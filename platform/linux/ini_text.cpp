@@ -46,6 +46,19 @@ std::vector<Line> linesOf(const QByteArray& text)
     return lines;
 }
 
+// 0 to 15 for a hexadecimal digit, else -1 (any character, not only ASCII, may come here).
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
 // One value as Qt's INI format reads it: items separated by unquoted commas, each trimmed,
 // quoted parts kept as they are, backslash escapes, ';' beginning a comment; the items
 // joined by commas again.
@@ -73,7 +86,7 @@ QString unescapedValue(const QByteArray& raw)
             finish();
         } else if (!inQuotes && c == QLatin1Char(';')) {
             break;
-        } else if (!inQuotes && c.isSpace() && item.size() == quotedUpTo && item.isEmpty()) {
+        } else if (!inQuotes && c.isSpace() && item.isEmpty()) {
             // blanks before an item
         } else if (c == QLatin1Char('\\') && i + 1 < s.size()) {
             const QChar e = s[++i];
@@ -87,11 +100,8 @@ QString unescapedValue(const QByteArray& raw)
             case 'v': item += QChar(0x0b); break;
             case 'x': {
                 uint code = 0;
-                int digits = 0;
-                while (i + 1 < s.size() && digits < 4 && isxdigit(s[i + 1].unicode())) {
-                    code = code * 16 + uint(QString(s[++i]).toUInt(nullptr, 16));
-                    ++digits;
-                }
+                for (int digits = 0; digits < 4 && i + 1 < s.size() && hexDigit(s[i + 1]) >= 0; ++digits)
+                    code = code * 16 + uint(hexDigit(s[++i]));
                 item += QChar(char16_t(code));
                 break;
             }
@@ -99,7 +109,6 @@ QString unescapedValue(const QByteArray& raw)
                 item += e;
             }
             quotedUpTo = item.size(); // an escaped blank is the value's own
-
         } else {
             item += c;
             if (inQuotes)

@@ -34,16 +34,15 @@ std::map<HKEY, QString>& openKeys()
     return keys;
 }
 
-// The Exec value of a path: in double quotes, with ", `, $ and \ escaped inside them and
-// % doubled; then the string escape of the file format doubles every backslash.
+// The Exec value of a path: in double quotes, with ", ` and $ escaped inside them; then the
+// string escape of the file format doubles every backslash. (Paths with "%" or "\" get no
+// entry at all.)
 QString execValue(const QString& path)
 {
     QString quoted = QStringLiteral("\"");
     for (const QChar c : path) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
             quoted += QLatin1Char('\\');
-        if (c == QLatin1Char('%'))
-            quoted += QLatin1Char('%');
         quoted += c;
     }
     quoted += QLatin1Char('"');
@@ -82,7 +81,6 @@ std::optional<QByteArray> DesktopEntryFor(const QString& programPath)
             return std::nullopt;
     // TryExec is a plain string value (the path holds no backslash to escape). The last
     // three keys ask session managers to start the program once the panel (and its tray) is up.
-    const QString& tryExec = programPath;
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Dnivo\n"
@@ -93,7 +91,7 @@ std::optional<QByteArray> DesktopEntryFor(const QString& programPath)
                           "X-GNOME-Autostart-Delay=3\n"
                           "X-KDE-autostart-after=panel\n"
                           "X-LXQt-Need-Tray=true\n")
-        .arg(tryExec, execValue(programPath))
+        .arg(programPath, execValue(programPath))
         .toUtf8();
 }
 
