@@ -43,7 +43,8 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
         const int side = designFor(size);
-        return QPixmap::fromImage(png(QStringLiteral(":/assets/days%1.png").arg(side)).copy(index_ * side, 0, side, side));
+        return QPixmap::fromImage(
+            png(QStringLiteral(":/assets/days%1.png").arg(side)).copy(index_ * side, 0, side, side));
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override

@@ -304,8 +304,9 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    bool ok = save(dial(1), folder, QStringLiteral("dial.png")) && save(strip(1), folder, QStringLiteral("strip.png")) &&
-              save(face(), folder, QStringLiteral("face.png")) && save(calendar(), folder, QStringLiteral("calendar.png"));
+    bool ok = save(dial(1), folder, QStringLiteral("dial.png")) &&
+              save(strip(1), folder, QStringLiteral("strip.png")) && save(face(), folder, QStringLiteral("face.png")) &&
+              save(calendar(), folder, QStringLiteral("calendar.png"));
     // Twice the density: the dial and strip drawn anew; the pixel art with each pixel doubled.
     ok = ok && save(dial(2), folder, QStringLiteral("dial@2x.png")) &&
          save(strip(2), folder, QStringLiteral("strip@2x.png")) &&

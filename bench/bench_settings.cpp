@@ -32,7 +32,8 @@ void SettingsRead(benchmark::State& state)
 }
 BENCHMARK(SettingsRead)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);
 
-// How late a 200 ms timer fires (the application object is the one bench_face's main makes), in milliseconds (5 % slack would be 10 ms).
+// How late a 200 ms timer fires (the application object is the one bench_face's main makes), in milliseconds (5 % slack
+// would be 10 ms).
 void TimerLateness(benchmark::State& state)
 {
     double worst = 0;

@@ -5,10 +5,10 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
-#include <QRadioButton>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 

@@ -194,7 +194,8 @@ void TestAutostart::programPath_data()
                               << "/dnivo";
     QTest::newRow("a folder ending in /") << "/opt/a b/"
                                           << "/opt/a b/dnivo";
-    QTest::newRow("no folder known") << "" << "";
+    QTest::newRow("no folder known") << ""
+                                     << "";
 }
 
 void TestAutostart::programPath()
@@ -229,7 +230,8 @@ void TestAutostart::desktopEntryNamesExactlyThePath()
     QCOMPARE(execArguments(*entry), QStringList{path});
     QCOMPARE(valueOf(*entry, QStringLiteral("TryExec")), path);
     // Started once the panel and its tray are up.
-    for (const char* key : {"\nX-GNOME-Autostart-Delay=3\n", "\nX-KDE-autostart-after=panel\n", "\nX-LXQt-Need-Tray=true\n"})
+    for (const char* key :
+         {"\nX-GNOME-Autostart-Delay=3\n", "\nX-KDE-autostart-after=panel\n", "\nX-LXQt-Need-Tray=true\n"})
         QVERIFY2(entry->contains(key), key);
 
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));

@@ -90,9 +90,9 @@ void TestForm1::frameReachesTheEdges()
     const int w = image.width(), h = image.height();
     // Outermost ring dark below and right, up to the last column and row; then mid grey.
     const QColor dark(64, 64, 64), mid(128, 128, 128);
-    for (const auto& [x, y, colour] : {std::tuple{w - 1, h / 2, dark}, std::tuple{w / 2, h - 1, dark},
-                                       std::tuple{w - 2, h / 2, mid}, std::tuple{w / 2, h - 2, mid},
-                                       std::tuple{w - 1, h - 1, dark}})
+    for (const auto& [x, y, colour] :
+         {std::tuple{w - 1, h / 2, dark}, std::tuple{w / 2, h - 1, dark}, std::tuple{w - 2, h / 2, mid},
+          std::tuple{w / 2, h - 2, mid}, std::tuple{w - 1, h - 1, dark}})
         QCOMPARE(image.pixelColor(x, y), colour);
 }
 

@@ -69,10 +69,10 @@ namespace {
 // Tab presses from the focused control, naming each control reached.
 QStringList tabWalk(Form2& d, int presses)
 {
-    const std::map<QWidget*, QString> names = {
-        {d.Option1, "Option1"}, {d.Option2, "Option2"}, {d.Text1, "Text1"},       {d.Check1, "Check1"},
-        {d.Option3, "Option3"}, {d.Option4, "Option4"}, {d.Option5, "Option5"},   {d.Option6, "Option6"},
-        {d.Option7, "Option7"}, {d.Command1, "OK"},     {d.Command2, "Storno"}};
+    const std::map<QWidget*, QString> names = {{d.Option1, "Option1"}, {d.Option2, "Option2"}, {d.Text1, "Text1"},
+                                               {d.Check1, "Check1"},   {d.Option3, "Option3"}, {d.Option4, "Option4"},
+                                               {d.Option5, "Option5"}, {d.Option6, "Option6"}, {d.Option7, "Option7"},
+                                               {d.Command1, "OK"},     {d.Command2, "Storno"}};
     QStringList walk;
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -348,8 +348,7 @@ void TestForm2::discardingStoresNothing()
     else if (way == "enter on storno") {
         d.Command2->setFocus(Qt::TabFocusReason);
         QTest::keyClick(d.Command2, Qt::Key_Return);
-    }
-    else
+    } else
         d.close();
     QTRY_VERIFY(f.dialog.isNull());
     QCOMPARE(f.temp.fileContent(), before);

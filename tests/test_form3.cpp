@@ -8,9 +8,9 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 

@@ -34,11 +34,10 @@ void TestSettings::writeChangesOnlyTheKeyWritten_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after"); // after writing MLeft=15
-    QTest::addColumn<QString>("jazyk");   // Jazyk as read before and after the write
+    QTest::addColumn<QString>("jazyk");    // Jazyk as read before and after the write
     QTest::newRow("no file") << QByteArray() << QByteArray("[Nastaveni]\nMLeft=15\n") << "<none>";
-    QTest::newRow("the key's line alone")
-        << QByteArray("; mine\n[Nastaveni]\nJazyk=1\nMLeft=3\nZobrM=0\n")
-        << QByteArray("; mine\n[Nastaveni]\nJazyk=1\nMLeft=15\nZobrM=0\n") << "1";
+    QTest::newRow("the key's line alone") << QByteArray("; mine\n[Nastaveni]\nJazyk=1\nMLeft=3\nZobrM=0\n")
+                                          << QByteArray("; mine\n[Nastaveni]\nJazyk=1\nMLeft=15\nZobrM=0\n") << "1";
     QTest::newRow("a path-spelled key elsewhere is another key")
         << QByteArray("[General]\nNastaveni/Jazyk=1\nNastaveni\\Jazyk=1\n[Nastaveni]\nJazyk=0\n")
         << QByteArray("[General]\nNastaveni/Jazyk=1\nNastaveni\\Jazyk=1\n[Nastaveni]\nJazyk=0\nMLeft=15\n") << "0";

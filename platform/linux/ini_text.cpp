@@ -91,13 +91,27 @@ QString unescapedValue(const QByteArray& raw)
         } else if (c == QLatin1Char('\\') && i + 1 < s.size()) {
             const QChar e = s[++i];
             switch (e.unicode()) {
-            case 'a': item += QChar(0x07); break;
-            case 'b': item += QChar(0x08); break;
-            case 'f': item += QChar(0x0c); break;
-            case 'n': item += QChar(0x0a); break;
-            case 'r': item += QChar(0x0d); break;
-            case 't': item += QChar(0x09); break;
-            case 'v': item += QChar(0x0b); break;
+            case 'a':
+                item += QChar(0x07);
+                break;
+            case 'b':
+                item += QChar(0x08);
+                break;
+            case 'f':
+                item += QChar(0x0c);
+                break;
+            case 'n':
+                item += QChar(0x0a);
+                break;
+            case 'r':
+                item += QChar(0x0d);
+                break;
+            case 't':
+                item += QChar(0x09);
+                break;
+            case 'v':
+                item += QChar(0x0b);
+                break;
             case 'x': {
                 uint code = 0;
                 for (int digits = 0; digits < 4 && i + 1 < s.size() && hexDigit(s[i + 1]) >= 0; ++digits)
@@ -131,11 +145,21 @@ QByteArray escapedValue(const QString& value)
     bool quote = !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
     for (const QChar c : s) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
         case ';':
         case ',':
         case '=':

@@ -76,8 +76,8 @@ std::optional<QByteArray> DesktopEntryFor(const QString& programPath)
     // "%" (it looks for the path before it reads "%%" as "%"), and systemd's autostart
     // generator none whose path holds "\" (it unescapes the path once more): no entry.
     for (const QChar c : programPath)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter ||
-            c == QLatin1Char('%') || c == QLatin1Char('\\'))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter || c == QLatin1Char('%') ||
+            c == QLatin1Char('\\'))
             return std::nullopt;
     // TryExec is a plain string value (the path holds no backslash to escape). The last
     // three keys ask session managers to start the program once the panel (and its tray) is up.

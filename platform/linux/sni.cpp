@@ -105,7 +105,8 @@ void StatusNotifierItem::registerWithWatcher()
         return;
     if (!exported_) {
         static int count = 0;
-        service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+        service_ =
+            QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
         exported_ = bus.registerService(service_) &&
                     bus.registerObject(QStringLiteral("/StatusNotifierItem"), this, QDBusConnection::ExportAdaptors);
         if (!exported_)

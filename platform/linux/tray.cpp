@@ -126,9 +126,9 @@ public:
         }
         // A StatusNotifierItem host that starts, or starts again, gets the item.
         if (!sniWatch_ && QDBusConnection::sessionBus().isConnected()) {
-            sniWatch_ = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                                QDBusConnection::sessionBus(),
-                                                QDBusServiceWatcher::WatchForRegistration, this);
+            sniWatch_ =
+                new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus(),
+                                        QDBusServiceWatcher::WatchForRegistration, this);
             connect(sniWatch_, &QDBusServiceWatcher::serviceRegistered, this, [this] { dock(); });
         }
         dock();
