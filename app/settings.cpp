@@ -27,7 +27,8 @@ QString ReadZobrM(const SettingsStore& store)
 float ReadPosition(const SettingsStore& store, const QString& key, double defaultTwips)
 {
     const auto fallback = float(defaultTwips);
-    const auto value = TextToNumber(store.read(key, NumberToText(fallback)));
+    // An absent key (read as empty) gives the default as it is, without a trip through text.
+    const auto value = TextToNumber(store.read(key, QString()));
     // Beyond what a window system can place (16-bit pixel coordinates) is no position.
     constexpr double kLimit = 32767.0 * 15.0;
     if (!value || std::abs(*value) > kLimit)

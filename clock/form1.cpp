@@ -46,6 +46,10 @@ QFont arial(double points, bool bold)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(int(RoundHalfEven(points * 96.0 / 72.0)));
     font.setBold(bold);
+    // Digits, dates and Czech or Slovak words in composed letters need no OpenType shaping;
+    // skipping it spares HarfBuzz's tables for both weights (0.8 MB). Scripts that need
+    // shaping are shaped all the same.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -103,8 +107,7 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
       l_today(makeLabel(Frame2, {-120, 1560, 3855, 255}, 9.75, true, buttonText(), QStringLiteral("Květoslav"))),
       l_tomm(makeLabel(Frame2, {0, 1800, 3615, 255}, 9.0, false, buttonText(), QStringLiteral("zítra: Klaudie"))),
       Timer1(new Timer(125, true, this)), Timer2(new Timer(5000, false, this)), Timer3(new Timer(5000, true, this)),
-      sysmnu(new TrayMenu(this)), nr(DayIcons()), EndProcess([] { EndProcessNow(); }), settings_(settings),
-      clock_(clock)
+      nr(DayIcons()), EndProcess([] { EndProcessNow(); }), settings_(settings), clock_(clock)
 {
     setWindowTitle(QStringLiteral("Dnivo"));
     setWindowIcon(AppIcon());
@@ -134,10 +137,6 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
     connect(Picture2, &TitleStrip::MouseDown, this, inStrip(&Form1::Picture2_MouseDown));
     connect(Picture2, &TitleStrip::MouseMove, this, inStrip(&Form1::Picture2_MouseMove));
     connect(Picture2, &TitleStrip::MouseUp, this, inStrip(&Form1::Picture2_MouseUp));
-    connect(sysmnu->mnuShow, &QAction::triggered, this, &Form1::mnuShow_Click);
-    connect(sysmnu->mnuDateName, &QAction::triggered, this, &Form1::mnuDateName_Click);
-    connect(sysmnu->mnuSetup, &QAction::triggered, this, &Form1::mnuSetup_Click);
-    connect(sysmnu->mnuEnd, &QAction::triggered, this, &Form1::mnuEnd_Click);
     // Pointer moves over the bare margins reach the same handler as the tray's messages.
     setMouseTracking(true);
     client->setMouseTracking(true);
@@ -147,6 +146,18 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
 }
 
 Form1::~Form1() = default;
+
+TrayMenu* Form1::sysmnu()
+{
+    if (!sysmnu_) {
+        sysmnu_ = new TrayMenu(this);
+        connect(sysmnu_->mnuShow, &QAction::triggered, this, &Form1::mnuShow_Click);
+        connect(sysmnu_->mnuDateName, &QAction::triggered, this, &Form1::mnuDateName_Click);
+        connect(sysmnu_->mnuSetup, &QAction::triggered, this, &Form1::mnuSetup_Click);
+        connect(sysmnu_->mnuEnd, &QAction::triggered, this, &Form1::mnuEnd_Click);
+    }
+    return sysmnu_;
+}
 
 void Form1::setLeft(float twips)
 {
@@ -348,7 +359,7 @@ void Form1::Form_MouseMove(int, int, float X, float)
         break;
     case WM_RBUTTONUP:
         SetForegroundWindow(this);
-        sysmnu->popupFromTray(QCursor::pos());
+        sysmnu()->popupFromTray(QCursor::pos());
         break;
     default:
         break;
@@ -370,7 +381,7 @@ void Form1::Picture2_MouseDown(int Button, int, float X, float Y)
         DragY = Y;
         Timer2->setEnabled(false);
     } else if (Button == 2) {
-        sysmnu->popupFromStrip(QCursor::pos());
+        sysmnu()->popupFromStrip(QCursor::pos());
     }
 }
 

@@ -106,7 +106,8 @@ public:
     Timer* const Timer1;
     Timer* const Timer2;
     Timer* const Timer3;
-    TrayMenu* const sysmnu;
+    // The tray menu, built when it is first opened: most sessions never open it.
+    TrayMenu* sysmnu();
     // The day icons: nr[i] shows the number i + 1.
     const std::array<QIcon, 31> nr;
     // The tray record, filled at start-up; afterwards only its icon changes.
@@ -148,6 +149,7 @@ private:
     QPointF stripTwips(const QPointF& global) const;
     void hideByCloseButton();
 
+    TrayMenu* sysmnu_ = nullptr;
     SettingsStore& settings_;
     const Clock& clock_;
     float left_ = 0;

@@ -39,6 +39,11 @@ void TestCalendar::everyDayOfALeapYearHasAText()
                 if (real) {
                     ++found;
                     QVERIFY2(text.size() >= 3 && text.size() <= 36, qPrintable(text));
+                    // The clock window draws these without text shaping: composed letters only.
+                    QVERIFY2(text == text.normalized(QString::NormalizationForm_C), qPrintable(text));
+                    for (const QChar c : text)
+                        QVERIFY2(c.category() != QChar::Mark_NonSpacing && c.script() <= QChar::Script_Latin,
+                                 qPrintable(text));
                 }
             }
         }

@@ -158,7 +158,7 @@ void TestDrag::rightButtonOpensTheMenuWithoutShow()
     Form1& w = *f.form;
     const QPoint place = w.pos();
     QStringList entries;
-    QAction* bold = w.sysmnu->mnuShow;
+    QAction* bold = w.sysmnu()->mnuShow;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);

@@ -179,7 +179,7 @@ void TestTray::trayMenu()
         QCOMPARE(visibleEntries(menu), (QStringList{"&Datum / jméno", "-", "&Nastavení", "&Konec"}));
         QCOMPARE(menu->defaultAction(), nullptr);
     });
-    f.form->sysmnu->popupFromStrip(QPoint(10, 10));
+    f.form->sysmnu()->popupFromStrip(QPoint(10, 10));
 
     QStringList seen;
     QAction* bold = nullptr;
@@ -189,20 +189,20 @@ void TestTray::trayMenu()
     });
     f.trayMessage(WM_RBUTTONUP);
     QCOMPARE(seen, (QStringList{"&Ukázat", "-", "&Datum / jméno", "-", "&Nastavení", "&Konec"}));
-    QCOMPARE(bold, f.form->sysmnu->mnuShow);
+    QCOMPARE(bold, f.form->sysmnu()->mnuShow);
     QVERIFY(!f.form->isVisible()); // dismissing the menu does nothing
-    QCOMPARE(f.form->sysmnu->title(), QStringLiteral("dnivo"));
+    QCOMPARE(f.form->sysmnu()->title(), QStringLiteral("dnivo"));
 }
 
 void TestTray::menuShowAndEnd()
 {
     Fixture f("7");
-    onMenu([&](QMenu*) { f.form->sysmnu->mnuShow->trigger(); });
+    onMenu([&](QMenu*) { f.form->sysmnu()->mnuShow->trigger(); });
     f.trayMessage(WM_RBUTTONUP);
     QVERIFY(f.form->isVisible());
     QVERIFY(f.form->Timer1->isEnabled());
 
-    onMenu([&](QMenu*) { f.form->sysmnu->mnuEnd->trigger(); });
+    onMenu([&](QMenu*) { f.form->sysmnu()->mnuEnd->trigger(); });
     f.trayMessage(WM_RBUTTONUP);
     QCOMPARE(f.ended, 1);
 }
