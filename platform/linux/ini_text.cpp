@@ -90,36 +90,16 @@ QString unescapedValue(const QByteArray& raw)
             // blanks before an item
         } else if (c == QLatin1Char('\\') && i + 1 < s.size()) {
             const QChar e = s[++i];
-            switch (e.unicode()) {
-            case 'a':
-                item += QChar(0x07);
-                break;
-            case 'b':
-                item += QChar(0x08);
-                break;
-            case 'f':
-                item += QChar(0x0c);
-                break;
-            case 'n':
-                item += QChar(0x0a);
-                break;
-            case 'r':
-                item += QChar(0x0d);
-                break;
-            case 't':
-                item += QChar(0x09);
-                break;
-            case 'v':
-                item += QChar(0x0b);
-                break;
-            case 'x': {
+            // \a \b \f \n \r \t \v name control characters; \x takes up to four hex digits.
+            const qsizetype control = QStringView(u"abfnrtv").indexOf(e);
+            if (control >= 0) {
+                item += QChar(u"\a\b\f\n\r\t\v"[control]);
+            } else if (e == QLatin1Char('x')) {
                 uint code = 0;
                 for (int digits = 0; digits < 4 && i + 1 < s.size() && hexDigit(s[i + 1]) >= 0; ++digits)
                     code = code * 16 + uint(hexDigit(s[++i]));
                 item += QChar(char16_t(code));
-                break;
-            }
-            default:
+            } else {
                 item += e;
             }
             quotedUpTo = item.size(); // an escaped blank is the value's own
