@@ -4,6 +4,7 @@
 #   desktop_start_tray [HEIGHT]    starts trayer and waits until its panel is mapped
 #   desktop_stop_tray
 #   desktop_stop                   ends everything desktop_start started
+# Panels of the desktops (xfce4-panel, lxqt-panel): see below.
 
 DESKTOP_PIDS=()
 DESKTOP_TMP=""
@@ -72,6 +73,7 @@ desktop_stop_tray() {
 
 desktop_stop() {
   desktop_stop_tray
+  desktop_stop_panel
   local pid
   # Safe under set -e: a process may be gone already.
   for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -79,4 +81,79 @@ desktop_stop() {
   DESKTOP_PIDS=()
   [ -n "$DESKTOP_TMP" ] && rm -rf "$DESKTOP_TMP"
   DESKTOP_TMP=""
+}
+
+# The panels of the desktops, each with its default configuration and settings of its own in
+# this desktop's folder; one panel at a time.
+#   desktop_start_xfwm4            xfwm4 (without its compositor) in openbox's place
+#   desktop_start_xfce_panel       xfwm4, then xfce4-panel with its default panels
+#   desktop_start_lxqt_panel       lxqt-panel with LXQt's default panel
+#   desktop_stop_panel
+# Both panel starters wait until the panel's tray holds the tray selection.
+PANEL_PID=""
+
+# The window that holds the tray selection of screen 0 (0 when none does).
+tray_owner() {
+  python3 -c '
+import ctypes, ctypes.util
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+d = x.XOpenDisplay(None)
+print(x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_SYSTEM_TRAY_S0", 0)) if d else 0)'
+}
+
+_tray_owned() { [ "$(tray_owner)" != 0 ]; }
+
+_xfce_config() { # the settings folder of the Xfce parts; xfconfd serves it on the bus
+  local config="$DESKTOP_TMP/xfce" xfconfd
+  [ -d "$config" ] && return 0
+  mkdir -p "$config/xfce4/xfconf/xfce-perchannel-xml"
+  # The default panels as a new user gets them, without the first start's question.
+  cp /etc/xdg/xfce4/panel/default.xml "$config/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
+  xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd | head -n1)
+  XDG_CONFIG_HOME=$config "$xfconfd" >"$DESKTOP_TMP/xfconfd.log" 2>&1 &
+  DESKTOP_PIDS+=($!)
+  _desktop_wait 10 dbus-send --session --print-reply --dest=org.xfce.Xfconf /org/xfce/Xfconf \
+    org.freedesktop.DBus.Peer.Ping || { echo "xfconfd did not start" >&2; return 1; }
+}
+
+_xfwm4_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Xfwm4"'
+}
+
+desktop_start_xfwm4() {
+  _xfwm4_running && return 0
+  _xfce_config || return 1
+  XDG_CONFIG_HOME="$DESKTOP_TMP/xfce" xfwm4 --replace --compositor=off >"$DESKTOP_TMP/xfwm4.log" 2>&1 &
+  DESKTOP_PIDS+=($!)
+  _desktop_wait 20 _xfwm4_running || { echo "xfwm4 did not start" >&2; return 1; }
+}
+
+desktop_start_xfce_panel() {
+  desktop_start_xfwm4 || return 1
+  XDG_CONFIG_HOME="$DESKTOP_TMP/xfce" xfce4-panel >"$DESKTOP_TMP/panel.log" 2>&1 &
+  PANEL_PID=$!
+  _desktop_wait 30 _tray_owned || { echo "xfce4-panel's tray did not start" >&2; return 1; }
+}
+
+desktop_start_lxqt_panel() {
+  # An LXQt session reads its defaults from /usr/share (startlxqt adds it to the XDG folders).
+  mkdir -p "$DESKTOP_TMP/lxqt"
+  XDG_CONFIG_HOME="$DESKTOP_TMP/lxqt" XDG_CONFIG_DIRS=/etc/xdg:/usr/share lxqt-panel \
+    >"$DESKTOP_TMP/panel.log" 2>&1 &
+  PANEL_PID=$!
+  _desktop_wait 30 _tray_owned || { echo "lxqt-panel's tray did not start" >&2; return 1; }
+}
+
+desktop_stop_panel() {
+  [ -n "$PANEL_PID" ] || return 0
+  kill "$PANEL_PID" 2>/dev/null || true
+  wait "$PANEL_PID" 2>/dev/null || true
+  PANEL_PID=""
 }
