@@ -2,10 +2,21 @@
 #include "platform/convert.h"
 #include "support.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
+#include <cstddef>
 #include <limits>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -28,7 +39,139 @@ private slots:
     void valuesAreTexts();
     void leftoverLockDoesNotStopASave_data();
     void leftoverLockDoesNotStopASave();
+    void failedSaveKeepsTheFile_data();
+    void failedSaveKeepsTheFile();
+    void killedSaveLeavesNoCopy();
 };
+
+namespace {
+
+// The copies QSaveFile makes beside the settings file.
+QStringList saveCopies(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::System);
+}
+
+// A small tmpfs mounted over a folder for one test (root only), filled to the last byte.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const QString& folder) : folder_(QFile::encodeName(folder))
+    {
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~FullFileSystem()
+    {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    void fill() const
+    {
+        QFile filler(QFile::decodeName(folder_) + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(512, 'x');
+        while (filler.write(block) > 0) {
+        }
+    }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+void TestSettings::failedSaveKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a file size limit makes the write fail
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full file system") << true;
+}
+
+void TestSettings::failedSaveKeepsTheFile()
+{
+    QFETCH(bool, fullDisk);
+    TempSettings temp;
+    FullFileSystem disk(QFileInfo(temp.path()).path());
+    if (fullDisk && !disk.mounted())
+        QSKIP("mounting a tmpfs needs root");
+    const QByteArray before = "; kept\n[Nastaveni]\nJazyk=1\nMLeft=3450\nMTop=1185\nZobrM=0\n";
+    temp.writeFile(before);
+    const auto store = temp.open();
+    QCOMPARE(store->read(QStringLiteral("Jazyk"), QString()), QStringLiteral("1"));
+
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    if (fullDisk) {
+        disk.fill();
+    } else {
+        rlimit small = limit;
+        small.rlim_cur = 20; // the new file stops after 20 bytes
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("settings not saved.*kept as it was")));
+    store->write({{QStringLiteral("MLeft"), QStringLiteral("-1185")}, {QStringLiteral("Ukazokno"), QStringLiteral("1")}});
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+
+    QCOMPARE(temp.fileContent(), before);
+    QCOMPARE(saveCopies(temp.path()), QStringList());
+    QCOMPARE(store->read(QStringLiteral("MLeft"), QString()), QStringLiteral("3450"));
+    QCOMPARE(store->read(QStringLiteral("Ukazokno"), QStringLiteral("0")), QStringLiteral("0"));
+}
+
+void TestSettings::killedSaveLeavesNoCopy()
+{
+    TempSettings temp;
+    temp.set(QStringLiteral("Jazyk"), "1");
+    // Files beside it that no save of ours made stay.
+    const QString folder = QFileInfo(temp.path()).path();
+    QFile(folder + QStringLiteral("/dnivo.conf.bak")).open(QIODevice::WriteOnly);
+    QFile(folder + QStringLiteral("/dnivo.conf.Xy-z_1")).open(QIODevice::WriteOnly);
+    QFile::link(temp.path(), folder + QStringLiteral("/dnivo.conf.LinkTo"));
+    QFile(folder + QStringLiteral("/dnivo.conf.Others")).open(QIODevice::WriteOnly);
+    const bool othersOwn = ::chown(QFile::encodeName(folder + QStringLiteral("/dnivo.conf.Others")).constData(), 65534, 65534) == 0;
+    if (!othersOwn)
+        QFile::remove(folder + QStringLiteral("/dnivo.conf.Others"));
+    const QStringList foreign = saveCopies(temp.path());
+
+    // A save killed at the moment it would rename its finished copy over the file.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGSYS, [](int) { ::kill(::getpid(), SIGKILL); });
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        };
+        sock_fprog program{sizeof filter / sizeof filter[0], filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(2);
+        temp.open()->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+        ::_exit(3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the save was not killed before its rename");
+    QStringList copies = saveCopies(temp.path());
+    for (const QString& name : foreign)
+        copies.removeAll(name);
+    QCOMPARE(copies.size(), 1); // the killed save's full copy
+    QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nJazyk=1\n"));
+
+    const auto store = temp.open();
+    store->write(QStringLiteral("ZobrM"), QStringLiteral("0"));
+    QCOMPARE(saveCopies(temp.path()), foreign);
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/dnivo.conf.bak")));
+    QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nJazyk=1\nZobrM=0\n"));
+}
 
 void TestSettings::writeChangesOnlyTheKeyWritten_data()
 {

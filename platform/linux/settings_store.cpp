@@ -5,16 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcSettings, "dnivo.settings")
 
 namespace {
 
@@ -30,11 +34,16 @@ public:
     {
         // Another live writer holds it for moments only; after that the save goes ahead.
         for (int attempt = 0; fd_ >= 0 && attempt < 20; ++attempt) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK)
                 return;
             QThread::msleep(10);
         }
     }
+    bool held() const { return held_; }
     ~SaveLock()
     {
         if (fd_ >= 0)
@@ -45,7 +54,39 @@ public:
 
 private:
     int fd_;
+    bool held_ = false;
 };
+
+// QSaveFile writes "<name>.XXXXXX" beside the file and renames it over the file; a save killed
+// in between leaves that copy behind. Under the save lock no save of ours is under way, so any
+// such copy of the user's own is a leftover.
+void RemoveStaleCopies(const QString& path)
+{
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    for (const QString& name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QStringView tail = QStringView(name).sliced(prefix.size());
+        if (!std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }))
+            continue;
+        const QByteArray copy = QFile::encodeName(folder.filePath(name));
+        struct stat st {};
+        if (::lstat(copy.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        if (::unlink(copy.constData()) == 0)
+            qCDebug(lcSettings) << "removed a copy left by an interrupted save:" << folder.filePath(name);
+    }
+}
+
+// After a rename the folder holds the new name only once its own entry reaches the disk.
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        qCWarning(lcSettings) << "could not sync the folder" << folder << ":" << std::strerror(errno);
+    if (fd >= 0)
+        ::close(fd);
+}
 
 // An INI file under the user's XDG config folder: "tesmar\dnivo" is tesmar/dnivo.conf,
 // the section is an INI group. Values are texts, nothing else. The file is read when it
@@ -64,26 +105,38 @@ public:
 
     void write(const Values& values) override
     {
-        QDir().mkpath(QFileInfo(path_).path());
+        const QString folder = QFileInfo(path_).path();
+        if (!QDir().mkpath(folder)) {
+            qCWarning(lcSettings) << "settings not saved: cannot make the folder" << folder;
+            return;
+        }
         SaveLock lock(path_ + QStringLiteral(".lock"));
+        if (!lock.held())
+            qCWarning(lcSettings) << "saving without the lock on" << path_ + QStringLiteral(".lock");
+        else
+            RemoveStaleCopies(path_);
         identity_ = {}; // read afresh under the lock
         refresh();
-        if (state_ == FileState::Unreadable)
+        if (state_ == FileState::Unreadable) {
+            qCWarning(lcSettings) << "settings not saved: cannot read" << path_;
             return;
+        }
         if (state_ == FileState::Corrupt) {
             // Not one of ours: kept aside, and a fresh file begun.
             QFile::remove(path_ + QStringLiteral(".corrupt"));
-            if (!QFile::rename(path_, path_ + QStringLiteral(".corrupt")))
+            if (!QFile::rename(path_, path_ + QStringLiteral(".corrupt"))) {
+                qCWarning(lcSettings) << "settings not saved: cannot move aside the unusable" << path_;
                 return;
+            }
+            qCWarning(lcSettings) << "an unusable settings file was moved to" << path_ + QStringLiteral(".corrupt");
             text_.clear();
         }
         QByteArray text = text_;
         for (const auto& [key, value] : values)
             text = WithIniValue(text, section_, key, value);
-        // Replaced whole or not at all.
-        QSaveFile file(path_);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        if (!save(text))
             return;
+        SyncFolder(folder);
         identity_ = {};
         refresh();
     }
@@ -105,6 +158,35 @@ private:
                    changed.tv_nsec == o.changed.tv_nsec;
         }
     };
+
+    // The file replaced whole, or left as it was. QSaveFile's commit() renames the new file
+    // over the old one even when its buffered write failed (a full disk), so every step is
+    // checked here and the copy dropped on the first failure.
+    bool save(const QByteArray& text) const
+    {
+        QSaveFile file(path_);
+        const char* step = "open";
+        QString reason;
+        if (file.open(QIODevice::WriteOnly)) {
+            step = "write";
+            if (file.write(text) == text.size() && file.flush()) {
+                step = "sync";
+                if (::fsync(file.handle()) == 0) {
+                    step = "replace";
+                    if (file.commit())
+                        return true;
+                } else {
+                    reason = QString::fromLocal8Bit(std::strerror(errno));
+                }
+            }
+        }
+        if (reason.isEmpty())
+            reason = file.errorString();
+        file.cancelWriting();
+        qCWarning(lcSettings).nospace() << "settings not saved, " << path_ << " kept as it was (" << step
+                                        << " failed: " << reason << ")";
+        return false;
+    }
 
     void refresh() const
     {
