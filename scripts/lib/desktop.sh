@@ -10,14 +10,29 @@ DESKTOP_PIDS=()
 DESKTOP_TMP=""
 TRAY_PID=""
 
-_desktop_wait() { # seconds, command...
-  local limit=$(( $1 * 10 )); shift
-  local i
-  for ((i = 0; i < limit; i++)); do
+# wait_until SECONDS DESCRIPTION COMMAND...: runs COMMAND (its output dropped) every tenth of a
+# second until it succeeds. When the time runs out it says what it waited for and fails. A
+# caller may define wait_guard, which fails when what the wait depends on is gone (a process
+# ended): the wait then ends at once and calls the caller's wait_gone, if defined.
+wait_until() {
+  local seconds=$1 what=$2 gone=no
+  shift 2
+  local deadline=$(( ${EPOCHREALTIME//[!0-9]/} + seconds * 1000000 ))
+  while :; do
+    # The guard first: a condition met as the guarded process ends still counts.
+    if declare -F wait_guard >/dev/null && ! wait_guard; then gone=yes; fi
     "$@" >/dev/null 2>&1 && return 0
+    if [ "$gone" = yes ]; then
+      echo "gave up waiting until $what" >&2
+      if declare -F wait_gone >/dev/null; then wait_gone; fi
+      return 1
+    fi
+    if (( ${EPOCHREALTIME//[!0-9]/} >= deadline )); then
+      echo "timed out after $seconds s waiting until $what" >&2
+      return 1
+    fi
     sleep 0.1
   done
-  return 1
 }
 
 _wm_running() {
@@ -26,13 +41,15 @@ _wm_running() {
 
 desktop_start() {
   local size=${1:-1280x1024}
-  DESKTOP_TMP=$(mktemp -d /tmp/dnivo-desktop.XXXXXX)
+  DESKTOP_TMP=$(mktemp -d "${TMPDIR:-/tmp}/dnivo-desktop.XXXXXX")
+  # A caller's own exit trap (which should call desktop_stop) stays.
+  [ -n "$(trap -p EXIT)" ] || trap desktop_stop EXIT
   Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$DESKTOP_TMP/display" \
     >"$DESKTOP_TMP/xvfb.log" 2>&1 &
   DESKTOP_PIDS+=($!)
-  _desktop_wait 20 test -s "$DESKTOP_TMP/display" || { echo "Xvfb did not start" >&2; cat "$DESKTOP_TMP/xvfb.log" >&2; return 1; }
+  wait_until 20 "Xvfb names its display" test -s "$DESKTOP_TMP/display" || { echo "Xvfb did not start" >&2; cat "$DESKTOP_TMP/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(tr -d '\n' <"$DESKTOP_TMP/display")"
-  _desktop_wait 20 xdpyinfo || { echo "display $DISPLAY not answering" >&2; return 1; }
+  wait_until 20 "the display answers" xdpyinfo || { echo "display $DISPLAY not answering" >&2; return 1; }
 
   local bus
   bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile) || return 1
@@ -41,8 +58,7 @@ desktop_start() {
 
   openbox --sm-disable >"$DESKTOP_TMP/openbox.log" 2>&1 &
   DESKTOP_PIDS+=($!)
-  _desktop_wait 20 _wm_running || { echo "openbox did not start" >&2; return 1; }
-  trap desktop_stop EXIT
+  wait_until 20 "openbox runs" _wm_running || { echo "openbox did not start" >&2; return 1; }
 }
 
 _tray_viewable() { # trayer's panel window, mapped
@@ -56,7 +72,7 @@ desktop_start_tray() { # [panel height, default 24]
     trayer --edge top --align right --widthtype request --height "$height" --SetDockType true \
       --expand true --transparent false --tint 0xc0c0c0 >"$DESKTOP_TMP/trayer.log" 2>&1 &
     TRAY_PID=$!
-    _desktop_wait 5 _tray_viewable && return 0
+    wait_until 5 "trayer maps its panel (try $try)" _tray_viewable && return 0
     kill "$TRAY_PID" 2>/dev/null || true
     wait "$TRAY_PID" 2>/dev/null || true
   done

@@ -6,11 +6,53 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop.sh"
 FAILURES=0
 PASSES=0
 DNIVO_PID=""
-WORK=$(mktemp -d /tmp/dnivo-e2e.XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/dnivo-e2e.XXXXXX")
 ASSETS=${ASSETS:-$(dirname "$DNIVO")/assets}
+
+# However the test ends (finish, a failed precondition, a signal), what it started is
+# stopped and its folder removed.
+_e2e_exit() {
+  local rc=$?
+  trap - EXIT
+  [ -n "${OTHER_PID:-}" ] && kill "$OTHER_PID" 2>/dev/null
+  stop_dnivo
+  desktop_stop
+  # Whatever else the test left running in the background (hosts, panels, compositors).
+  local job
+  for job in $(jobs -p); do kill "$job" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$WORK"
+  echo "$PASSES passed, $FAILURES failed"
+  [ "$FAILURES" -eq 0 ] && [ "$rc" -eq 0 ] && exit 0
+  exit 1
+}
+trap _e2e_exit EXIT
+trap 'exit 1' INT TERM HUP
+# A precondition that failed inside a command substitution ends the test's own shell too.
+trap 'FAILURES=$((FAILURES + 1)); exit 1' USR1
 
 ok() { PASSES=$((PASSES + 1)); echo "ok - $*"; }
 fail() { FAILURES=$((FAILURES + 1)); echo "FAIL - $*"; }
+# abort MESSAGE: a precondition failed; nothing after it could be checked, so the test ends.
+abort() {
+  if [ "$BASHPID" != "$$" ]; then
+    echo "FAIL - $*" >&2 # stdout may be what the caller captures
+    kill -USR1 $$
+    exit 1
+  fi
+  echo "FAIL - $*"
+  FAILURES=$((FAILURES + 1))
+  exit 1
+}
+# A wait ends the test at once when the program died under it; see wait_until in desktop.sh.
+wait_guard() { [ -z "$DNIVO_PID" ] || alive; }
+wait_gone() {
+  echo "the program ended; its output:" >&2
+  tail -n 20 "$WORK/dnivo.log" >&2
+  abort "the program ended unexpectedly"
+}
+# A window id is given (an empty one would make xwininfo and friends wait for a click).
+_need_id() { [ -n "$1" ] || abort "${FUNCNAME[1]}: no window id"; }
 check() { # description, command...
   local what=$1; shift
   if "$@"; then ok "$what"; else fail "$what"; fi
@@ -64,41 +106,36 @@ stop_dnivo() {
 
 alive() { kill -0 "$DNIVO_PID" 2>/dev/null; }
 
-# The clock window's id, once it exists (mapped or not).
+# The clock window's id, once it exists (mapped or not); the test ends without one.
 dnivo_window() {
-  local i id
-  for ((i = 0; i < 100; i++)); do
+  local id=""
+  _clock_window() {
     id=$(xdotool search --all --pid "$DNIVO_PID" --name '^Dnivo$' 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+    [ -n "$id" ]
+  }
+  wait_until 10 "the clock window exists" _clock_window || abort "no clock window"
+  echo "$id"
 }
 
-map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+map_state() { _need_id "$1"; xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
 
 # wait_state ID STATE SECONDS
 wait_state() {
-  local i
-  for ((i = 0; i < $3 * 10; i++)); do
-    [ "$(map_state "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  _need_id "$1"
+  _state_is() { [ "$(map_state "$1")" = "$2" ]; }
+  wait_until "$3" "window $1 is $2" _state_is "$1" "$2"
 }
 
 # wait_closed ID SECONDS: unmapped or destroyed
 wait_closed() {
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    [ "$(map_state "$1")" != IsViewable ] && return 0
-    sleep 0.1
-  done
-  return 1
+  _need_id "$1"
+  _closed() { [ "$(map_state "$1")" != IsViewable ]; }
+  wait_until "$2" "window $1 is closed" _closed "$1"
 }
 
 # "X Y W H" of a window on the screen.
 geometry() {
+  _need_id "$1"
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                            /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
 }
@@ -106,12 +143,13 @@ geometry() {
 # "X Y W H" of a window as the user sees it: with the window manager's frame.
 frame_geometry() {
   local x y w h l r t b
+  _need_id "$1"
   read -r x y w h < <(geometry "$1")
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
 }
 
-net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
+net_wm_state() { _need_id "$1"; xprop -id "$1" _NET_WM_STATE; }
 
 screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, a, "x"); print a[1], a[2]}'; }
 
@@ -130,11 +168,11 @@ other_window() {
   xmessage -geometry "$1" "another program" 2>/dev/null &
   OTHER_PID=$!
   OTHER=""
-  for _ in $(seq 50); do
+  _other_shown() {
     OTHER=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | tail -n1)
-    [ -n "$OTHER" ] && break
-    sleep 0.1
-  done
+    [ -n "$OTHER" ]
+  }
+  wait_until 5 "another program's window is shown" _other_shown || abort "no other window"
   xdotool windowactivate --sync "$OTHER" 2>/dev/null
 }
 
@@ -147,19 +185,13 @@ tray_icon() {
   return 1
 }
 
-wait_tray_icon() { # seconds
-  local i
-  for ((i = 0; i < $1 * 10; i++)); do
-    tray_icon >/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_tray_icon() { wait_until "$1" "the tray icon is docked" tray_icon; } # seconds
 
 # Differing pixels between the docked icon and the drawn icon of a day (1..31): the design
 # for the largest size that fits the icon window, in its middle.
 icon_difference() { # icon window, day
   local w h room d design=""
+  _need_id "$1"
   read -r _ _ w h < <(geometry "$1")
   room=$(( w < h ? w : h ))
   for d in 16 22 24 32 44 48 64; do [ "$d" -le "$room" ] && design=$d; done
@@ -173,6 +205,7 @@ icon_difference() { # icon window, day
 # The side of the design the icon window shows: the largest that fits.
 icon_design() {
   local w h room d design=0
+  _need_id "$1"
   read -r _ _ w h < <(geometry "$1")
   room=$(( w < h ? w : h ))
   for d in 16 22 24 32 44 48 64; do [ "$d" -le "$room" ] && design=$d; done
@@ -182,6 +215,7 @@ icon_design() {
 # Moves the pointer to the middle of a window.
 point_at() {
   local x y w h
+  _need_id "$1"
   read -r x y w h < <(geometry "$1")
   xdotool mousemove $((x + w / 2)) $((y + h / 2))
 }
@@ -198,11 +232,5 @@ popup_menu() {
   return 1
 }
 
-finish() {
-  [ -n "${OTHER_PID:-}" ] && kill "$OTHER_PID" 2>/dev/null
-  stop_dnivo
-  desktop_stop
-  rm -rf "$WORK"
-  echo "$PASSES passed, $FAILURES failed"
-  [ "$FAILURES" -eq 0 ]
-}
+# The end of a test: the exit trap stops everything and gives the result.
+finish() { exit 0; }

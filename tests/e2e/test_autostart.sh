@@ -25,7 +25,7 @@ launches_exactly() {
   printf '#!/bin/sh\nprintf "%%s" "$0" > "%s"\n' "$mark" >"$1/dnivo"
   chmod +x "$1/dnivo"
   gio launch "$entry" >/dev/null 2>&1
-  for _ in $(seq 50); do [ -s "$mark" ] && break; sleep 0.1; done
+  wait_until 5 "the launched entry leaves its mark" test -s "$mark"
   [ "$(cat "$mark" 2>/dev/null)" = "$1/dnivo" ]
 }
 

@@ -40,7 +40,8 @@ if [ "$(id -u)" -eq 0 ]; then
   setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$other" XDG_RUNTIME_DIR="$other/run" \
     XDG_CONFIG_DIRS="$other/xdg" LC_ALL=cs_CZ.UTF-8 "$other/dnivo" </dev/null >"$WORK/other.log" 2>&1 &
   other_pid=$!
-  for _ in $(seq 50); do [ "$(icons)" -ge 2 ] && break; sleep 0.1; done
+  two_icons() { [ "$(icons)" -ge 2 ]; }
+  wait_until 5 "a second icon is docked" two_icons
   check "another user's instance runs beside it" kill -0 "$other_pid"
   check_eq "with an icon of its own" "$(icons)" 2
   kill "$other_pid"; wait "$other_pid" 2>/dev/null

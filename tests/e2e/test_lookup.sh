@@ -11,11 +11,11 @@ dialog_window() {
 open_from_menu() {
   point_at "$(tray_icon)"; sleep 0.2
   xdotool click 3
-  for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+  wait_until 3 "the menu is open" popup_menu
   xdotool key d
-  for _ in $(seq 30); do [ -n "$(dialog_window)" ] && [ "$(map_state "$(dialog_window)")" = IsViewable ] && return 0; sleep 0.1; done
-  return 1
+  wait_until 3 "the lookup dialog is shown" dialog_shown
 }
+dialog_shown() { local d; d=$(dialog_window); [ -n "$d" ] && [ "$(map_state "$d")" = IsViewable ]; }
 
 fresh_home
 settings "Ukazhned=0" "Ukazokno=7"

@@ -8,15 +8,18 @@ dialog_window() {
   xdotool search --all --pid "$DNIVO_PID" --name '^Dnivo - nastaven' 2>/dev/null | head -n1
 }
 
+# shown FINDER: the window FINDER names is mapped; sets shown_id to it.
+shown() { shown_id=$("$1"); [ -n "$shown_id" ] && [ "$(map_state "$shown_id")" = IsViewable ]; }
+
 launch "Ukazokno=7" "Interval=0"
 wait_state "$win" IsViewable 10
 wait_tray_icon 10
 point_at "$(tray_icon)"; sleep 0.2
 xdotool click 3
-for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+wait_until 3 "the menu is open" popup_menu
 xdotool key n
-for _ in $(seq 30); do dlg=$(dialog_window); [ -n "$dlg" ] && [ "$(map_state "$dlg")" = IsViewable ] && break; sleep 0.1; done
-check "Settings opens the dialog" test "$(map_state "$dlg")" = IsViewable
+check "Settings opens the dialog" wait_until 3 "the settings dialog is shown" shown dialog_window
+dlg=$shown_id
 read -r dx dy dw dh < <(geometry "$dlg")
 check_eq "its client size" "$dw x $dh" "329 x 389"
 check "kept above" grep -q _NET_WM_STATE_ABOVE <<<"$(net_wm_state "$dlg")"
@@ -41,18 +44,22 @@ lookup_window() { xdotool search --all --pid "$DNIVO_PID" --name '^Datum / ' 2>/
 menu_key() { # key: opens the tray menu on the icon and chooses by access key
   point_at "$(tray_icon)"; sleep 0.2
   xdotool click 3
-  for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+  wait_until 3 "the menu is open" popup_menu
   xdotool key "$1"
 }
 launch "Ukazokno=0" "Interval=0"
 wait_state "$win" IsViewable 10
 wait_tray_icon 10
 menu_key d
-for _ in $(seq 30); do look=$(lookup_window); [ -n "$look" ] && [ "$(map_state "$look")" = IsViewable ] && break; sleep 0.1; done
+shown_id=""
+wait_until 3 "the lookup dialog is shown" shown lookup_window
+look=$shown_id
 sleep 0.5
 check "hover: the lookup dialog is active" test "$(xdotool getactivewindow)" = "$look"
 menu_key n
-for _ in $(seq 30); do dlg=$(dialog_window); [ -n "$dlg" ] && [ "$(map_state "$dlg")" = IsViewable ] && break; sleep 0.1; done
+shown_id=""
+wait_until 3 "the settings dialog is shown" shown dialog_window
+dlg=$shown_id
 sleep 0.5
 check "hover: the settings dialog is active" test "$(xdotool getactivewindow)" = "$dlg"
 xdotool key Escape

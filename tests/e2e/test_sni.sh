@@ -10,12 +10,11 @@ start_host() {
   : >"$log"
   /usr/bin/python3 "$(dirname "$0")/sni_host.py" "$log" &
   HOST=$!
-  for _ in $(seq 50); do grep -q ready "$log" 2>/dev/null && break; sleep 0.1; done
+  wait_until 5 "the host is ready" grep -q ready "$log"
 }
 stop_host() { kill "$HOST" 2>/dev/null; wait "$HOST" 2>/dev/null; HOST=""; }
 registered() { # seconds: waits for a registration; sets item and path
-  local i
-  for ((i = 0; i < $1 * 10; i++)); do grep -q registered "$log" && break; sleep 0.1; done
+  wait_until "$1" "the item registers with the host" grep -q registered "$log"
   read -r _ item path < <(grep registered "$log" | tail -n1)
   [ -n "${item:-}" ]
 }
@@ -33,7 +32,7 @@ check "a click on the item shows the window" wait_state "$win" IsViewable 5
 check "and gives it the focus" test "$(xdotool getactivewindow 2>/dev/null)" = "$win"
 
 dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.ContextMenu int32:400 int32:10
-for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+wait_until 3 "the menu is open" popup_menu
 check "the context request opens the menu" test -n "$(popup_menu)"
 xdotool key Escape
 stop_dnivo

@@ -30,7 +30,7 @@ check "hides one delay after the last hover" wait_state "$win" IsUnMapped 4
 # --- right click: the menu; Escape closes it; its Show shows the window
 point_at "$icon"; sleep 0.2
 xdotool click 3
-for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+wait_until 3 "the menu is open" popup_menu
 menu=$(popup_menu)
 check "right click opens the menu" test -n "$menu"
 # The menu's six entries: Escape closes it, and the window stays as it was.
@@ -58,23 +58,25 @@ launch "Ukazhned=0" "Ukazokno=7" "Interval=0"
 wait_tray_icon 10; icon=$(tray_icon)
 point_at "$icon"; sleep 0.3; xdotool mousemove_relative 1 0
 # The tip: a small window by the pointer (its text "Dnivo" is in the screenshot tray-tip.png).
-for _ in $(seq 30); do tip=$(popup_menu) && break; sleep 0.1; done
-read -r _ _ tw th < <(geometry "$tip")
+tip=""
+tip_shown() { tip=$(popup_menu); }
+wait_until 3 "the tip is shown" tip_shown
+tw=0 th=0
+[ -z "$tip" ] || read -r _ _ tw th < <(geometry "$tip")
 check "hovering shows the tip" test -n "$tip" -a "$tw" -lt 80 -a "$th" -lt 40
 import -window root "$(dirname "$DNIVO")/tray-tip.png"
 xdotool click 1; sleep 0.7
 check "trigger 7: neither hover nor click shows it" test "$(map_state "$win")" = IsUnMapped
 xdotool click 3
-for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+wait_until 3 "the menu is open" popup_menu
 xdotool key u
 check "trigger 7: the menu's Show works" wait_state "$win" IsViewable 3
 point_at "$icon"; sleep 0.2
 xdotool click 3
-for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
+wait_until 3 "the menu is open" popup_menu
 xdotool key k
-ended=no
-for _ in $(seq 20); do alive || { ended=yes; break; }; sleep 0.1; done
-check_eq "End ends the process at once" "$ended" yes
+ended() { ! alive; }
+check "End ends the process at once" wait_until 2 "the program ends" ended
 check "End removes the icon" test -z "$(tray_icon)"
 wait "$DNIVO_PID" 2>/dev/null; DNIVO_PID=""
 
@@ -126,12 +128,8 @@ NO_FAKE_STAT=1 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 
   start_dnivo
 wait_tray_icon 10; icon=$(tray_icon)
 check_eq "before midnight: 31" "$(icon_difference "$icon" 31)" "0"
-changed=no
-for _ in $(seq 120); do
-  [ "$(icon_difference "$icon" 1)" = 0 ] && { changed=yes; break; }
-  sleep 0.1
-done
-check_eq "after midnight: 1" "$changed" yes
+shows_1() { [ "$(icon_difference "$icon" 1)" = 0 ]; }
+check "after midnight: 1" wait_until 30 "the icon shows 1" shows_1
 stop_dnivo
 
 finish

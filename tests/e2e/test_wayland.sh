@@ -11,7 +11,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --idle-time=0 \
   >"$WORK/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
+wait_until 5 "weston's socket exists" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 check "weston runs" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 unset QT_QPA_PLATFORM
 
@@ -25,11 +25,11 @@ stop_dnivo
 log="$WORK/sni.log"
 /usr/bin/python3 "$(dirname "$0")/sni_host.py" "$log" &
 host=$!
-for _ in $(seq 50); do grep -q ready "$log" 2>/dev/null && break; sleep 0.1; done
+wait_until 5 "the host is ready" grep -q ready "$log"
 fresh_home
 (unset DISPLAY; exec env LC_ALL=cs_CZ.UTF-8 "$DNIVO" </dev/null >"$WORK/native.log" 2>&1) &
 native=$!
-for _ in $(seq 100); do grep -q registered "$log" && break; sleep 0.1; done
+wait_until 10 "the native program's item registers" grep -q registered "$log"
 check "with no X display it runs natively" grep -q libQt6WaylandClient "/proc/$native/maps"
 check "and its icon registers with the StatusNotifierItem host" grep -q registered "$log"
 kill "$native"; wait "$native" 2>/dev/null

@@ -65,7 +65,8 @@ stop_dnivo
 # --- the window the user started takes the keyboard: Escape hides it with no click first
 launch "Interval=0"
 wait_state "$win" IsViewable 10
-for _ in $(seq 30); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] && break; sleep 0.1; done
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
+wait_until 3 "the clock window has the focus" focused
 check "the started window has the focus" test "$(xdotool getwindowfocus)" = "$win"
 xdotool key Escape
 check "Escape hides it" wait_state "$win" IsUnMapped 5
