@@ -133,7 +133,7 @@ _xfce_config() { # the settings folder of the Xfce parts; xfconfd serves it on t
   xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd | head -n1)
   XDG_CONFIG_HOME=$config "$xfconfd" >"$DESKTOP_TMP/xfconfd.log" 2>&1 &
   DESKTOP_PIDS+=($!)
-  _desktop_wait 10 dbus-send --session --print-reply --dest=org.xfce.Xfconf /org/xfce/Xfconf \
+  wait_until 10 "xfconfd answers on the bus" dbus-send --session --print-reply --dest=org.xfce.Xfconf /org/xfce/Xfconf \
     org.freedesktop.DBus.Peer.Ping || { echo "xfconfd did not start" >&2; return 1; }
 }
 
@@ -148,14 +148,14 @@ desktop_start_xfwm4() {
   _xfce_config || return 1
   XDG_CONFIG_HOME="$DESKTOP_TMP/xfce" xfwm4 --replace --compositor=off >"$DESKTOP_TMP/xfwm4.log" 2>&1 &
   DESKTOP_PIDS+=($!)
-  _desktop_wait 20 _xfwm4_running || { echo "xfwm4 did not start" >&2; return 1; }
+  wait_until 20 "xfwm4 runs" _xfwm4_running || { echo "xfwm4 did not start" >&2; return 1; }
 }
 
 desktop_start_xfce_panel() {
   desktop_start_xfwm4 || return 1
   XDG_CONFIG_HOME="$DESKTOP_TMP/xfce" xfce4-panel >"$DESKTOP_TMP/panel.log" 2>&1 &
   PANEL_PID=$!
-  _desktop_wait 30 _tray_owned || { echo "xfce4-panel's tray did not start" >&2; return 1; }
+  wait_until 30 "xfce4-panel's tray holds the selection" _tray_owned || { echo "xfce4-panel's tray did not start" >&2; return 1; }
 }
 
 desktop_start_lxqt_panel() {
@@ -164,7 +164,7 @@ desktop_start_lxqt_panel() {
   XDG_CONFIG_HOME="$DESKTOP_TMP/lxqt" XDG_CONFIG_DIRS=/etc/xdg:/usr/share lxqt-panel \
     >"$DESKTOP_TMP/panel.log" 2>&1 &
   PANEL_PID=$!
-  _desktop_wait 30 _tray_owned || { echo "lxqt-panel's tray did not start" >&2; return 1; }
+  wait_until 30 "lxqt-panel's tray holds the selection" _tray_owned || { echo "lxqt-panel's tray did not start" >&2; return 1; }
 }
 
 desktop_stop_panel() {
