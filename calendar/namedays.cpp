@@ -1,12 +1,12 @@
 #include "namedays.h"
 
 #include "namedays_data.h"
+#include "platform/text.h"
+#include "platform/today.h"
 
-#include <QHash>
-
-#include <unicode/uchar.h>
-
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace dnivo::calendar {
 namespace {
@@ -20,17 +20,9 @@ struct MonthDay {
 constexpr MonthDay kCzechHolidaysOnly[] = {{1, 1}, {5, 1}, {5, 8}, {7, 5}, {7, 6}, {10, 28}, {11, 2}, {12, 25}};
 constexpr MonthDay kSlovakHolidaysOnly[] = {{1, 1}, {5, 1}, {7, 5}, {11, 2}, {12, 25}};
 
-const DayTexts& daysOf(Language language)
+std::u16string_view dayText(Language language, int day, int month)
 {
-    return language == Language::Czech ? kCzechDays : kSlovakDays;
-}
-
-QString dayText(Language language, qint16 day, qint16 month)
-{
-    if (month < 1 || month > 12 || day < 1 || day > 31)
-        return {};
-    const char16_t* text = daysOf(language)[month - 1][day - 1];
-    return text ? QString::fromUtf16(text) : QString();
+    return language == Language::Czech ? czechDayText(month, day) : slovakDayText(month, day);
 }
 
 template <std::size_t N> bool contains(const MonthDay (&days)[N], int month, int day)
@@ -41,25 +33,34 @@ template <std::size_t N> bool contains(const MonthDay (&days)[N], int month, int
     return false;
 }
 
+// Appends the parts of text between the separators, empty parts included.
+void split(std::u16string_view text, std::u16string_view separator, std::vector<std::u16string_view>& parts)
+{
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::u16string_view::npos)
+            return;
+        text.remove_prefix(at + separator.size());
+    }
+}
+
 // The names that a day's text stands for: what precedes the first ", " or " (",
 // cut at every "/" and " a ".
-QStringList namesOfDay(const QString& text)
+std::vector<std::u16string_view> namesOfDay(std::u16string_view text)
 {
-    qsizetype end = text.size();
-    for (const char* stop : {", ", " ("}) {
-        const qsizetype at = text.indexOf(QLatin1String(stop));
-        if (at >= 0 && at < end)
-            end = at;
-    }
-    QStringList names;
-    for (const QString& part : text.left(end).split(QLatin1Char('/')))
-        names += part.split(QLatin1String(" a "));
+    text = text.substr(0, std::min(text.find(u", "), text.find(u" (")));
+    std::vector<std::u16string_view> slashed;
+    split(text, u"/", slashed);
+    std::vector<std::u16string_view> names;
+    for (const std::u16string_view part : slashed)
+        split(part, u" a ", names);
     return names;
 }
 
 struct KeyTable {
     std::vector<NameKey> keys;
-    QHash<QString, std::size_t> index; // name -> its first key
+    std::unordered_map<std::u16string, std::size_t> index; // name -> its first key
 };
 
 KeyTable buildKeys(Language language)
@@ -68,16 +69,15 @@ KeyTable buildKeys(Language language)
     const bool czech = language == Language::Czech;
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= 31; ++day) {
-            const char16_t* text = daysOf(language)[month - 1][day - 1];
-            if (!text)
+            const std::u16string_view text = dayText(language, day, month);
+            if (text.empty())
                 continue;
             if (czech ? contains(kCzechHolidaysOnly, month, day) : contains(kSlovakHolidaysOnly, month, day))
                 continue;
-            for (const QString& name : namesOfDay(QString::fromUtf16(text))) {
-                if (table.index.contains(name))
+            for (const std::u16string_view name : namesOfDay(text)) {
+                if (!table.index.try_emplace(std::u16string(name), table.keys.size()).second)
                     continue;
-                table.index.insert(name, table.keys.size());
-                table.keys.push_back({name, qint16(day), qint16(month)});
+                table.keys.push_back({std::u16string(name), std::int16_t(day), std::int16_t(month)});
             }
         }
     }
@@ -91,31 +91,32 @@ const KeyTable& keyTable(Language language)
     return language == Language::Czech ? czech : slovak;
 }
 
-void appendCodePoint(QString& out, char32_t c)
+void appendCodePoint(std::u16string& out, char32_t c)
 {
-    if (QChar::requiresSurrogates(c)) {
-        out += QChar(QChar::highSurrogate(c));
-        out += QChar(QChar::lowSurrogate(c));
+    if (c >= 0x10000) {
+        out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+        out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-        out += QChar(char16_t(c));
+        out += char16_t(c);
     }
 }
 
-const NameKey* findKey(Language language, QString& Jmeno)
+const NameKey* findKey(Language language, std::u16string& Jmeno)
 {
-    if (Jmeno.isEmpty())
+    if (Jmeno.empty())
         throw std::invalid_argument("empty name");
     Jmeno = normaliseName(Jmeno);
     const KeyTable& table = keyTable(language);
-    const auto it = table.index.constFind(Jmeno);
-    return it == table.index.cend() ? nullptr : &table.keys[*it];
+    const auto it = table.index.find(Jmeno);
+    return it == table.index.end() ? nullptr : &table.keys[it->second];
 }
 
-template <typename Today> QDate nameDay(Language language, QString& Jmeno, Today today)
+template <typename TodayOf>
+std::optional<std::chrono::year_month_day> nameDay(Language language, std::u16string& Jmeno, TodayOf today)
 {
     const NameKey* key = findKey(language, Jmeno);
     if (!key)
-        return {}; // the clock is not read for an unknown name
+        return std::nullopt; // the clock is not read for an unknown name
     return nextOccurrence(key->day, key->month, today());
 }
 
@@ -126,58 +127,67 @@ const std::vector<NameKey>& nameKeys(Language language)
     return keyTable(language).keys;
 }
 
-QString normaliseName(const QString& name)
+std::u16string normaliseName(std::u16string_view name)
 {
-    QString out;
+    std::u16string out;
     out.reserve(name.size());
     bool first = true;
-    for (char32_t c : name.toUcs4()) {
-        appendCodePoint(out, first ? char32_t(u_toupper(UChar32(c))) : char32_t(u_tolower(UChar32(c))));
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char32_t c = name[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        appendCodePoint(out, first ? SimpleUpperCase(c) : SimpleLowerCase(c));
         first = false;
     }
     return out;
 }
 
-QDate nextOccurrence(qint16 day, qint16 month, const QDate& today)
+std::optional<std::chrono::year_month_day> nextOccurrence(std::int16_t day, std::int16_t month,
+                                                          std::chrono::year_month_day today)
 {
-    for (int year = today.year(); year <= 9999; ++year) {
-        const QDate candidate(year, month, day);
-        if (candidate.isValid() && candidate >= today)
+    using namespace std::chrono;
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    for (int y = int(today.year()); y <= 9999; ++y) {
+        const year_month_day candidate{year{y}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}};
+        if (candidate.ok() && candidate >= today)
             return candidate;
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace dnivo::calendar
 
 using dnivo::calendar::Language;
 
-QString Svatek(qint16 Den, qint16 Mesic)
+std::u16string Svatek(std::int16_t Den, std::int16_t Mesic)
 {
-    return dnivo::calendar::dayText(Language::Czech, Den, Mesic);
+    return std::u16string(dnivo::calendar::dayText(Language::Czech, Den, Mesic));
 }
 
-QString SvatekSK(qint16 Den, qint16 Mesic)
+std::u16string SvatekSK(std::int16_t Den, std::int16_t Mesic)
 {
-    return dnivo::calendar::dayText(Language::Slovak, Den, Mesic);
+    return std::u16string(dnivo::calendar::dayText(Language::Slovak, Den, Mesic));
 }
 
-QDate DatumSvatku(QString& Jmeno, const QDate& today)
+std::optional<std::chrono::year_month_day> DatumSvatku(std::u16string& Jmeno, std::chrono::year_month_day today)
 {
     return dnivo::calendar::nameDay(Language::Czech, Jmeno, [&] { return today; });
 }
 
-QDate DatumSvatkuSK(QString& Jmeno, const QDate& today)
+std::optional<std::chrono::year_month_day> DatumSvatkuSK(std::u16string& Jmeno, std::chrono::year_month_day today)
 {
     return dnivo::calendar::nameDay(Language::Slovak, Jmeno, [&] { return today; });
 }
 
-QDate DatumSvatku(QString& Jmeno)
+std::optional<std::chrono::year_month_day> DatumSvatku(std::u16string& Jmeno)
 {
-    return dnivo::calendar::nameDay(Language::Czech, Jmeno, [] { return QDate::currentDate(); });
+    return dnivo::calendar::nameDay(Language::Czech, Jmeno, [] { return Today(); });
 }
 
-QDate DatumSvatkuSK(QString& Jmeno)
+std::optional<std::chrono::year_month_day> DatumSvatkuSK(std::u16string& Jmeno)
 {
-    return dnivo::calendar::nameDay(Language::Slovak, Jmeno, [] { return QDate::currentDate(); });
+    return dnivo::calendar::nameDay(Language::Slovak, Jmeno, [] { return Today(); });
 }

@@ -1,10 +1,19 @@
 // Both name-day calendars, one text per day of a leap year.
 #include "namedays_data.h"
 
-// clang-format off
-namespace dnivo::calendar {
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
-const DayTexts kCzechDays = {{
+namespace dnivo::calendar {
+namespace {
+
+// The texts as written, by month and day (both from 0); nullptr past a month's end. Only the
+// compiler reads these: the program holds them packed (below).
+using DaySource = std::array<std::array<const char16_t*, 31>, 12>;
+
+// clang-format off
+constexpr DaySource kCzechSource = {{
     {{ // January
         u"Nový rok, Den obnovy sam.čes.státu", // 1
         u"Karina", // 2
@@ -397,7 +406,7 @@ const DayTexts kCzechDays = {{
     }},
 }};
 
-const DayTexts kSlovakDays = {{
+constexpr DaySource kSlovakSource = {{
     {{ // January
         u"Nový rok, Deň vzniku Slovenskej rep.", // 1
         u"Alexander", // 2
@@ -789,6 +798,66 @@ const DayTexts kSlovakDays = {{
         u"Silvester", // 31
     }},
 }};
+// clang-format on
+
+// A calendar's texts end to end, and where each day's text starts: an array of pointers
+// would need relocating at every start, these are read-only data as they lie in the file.
+constexpr std::size_t kDays = 12 * 31;
+
+template <std::size_t Size> struct PackedDays {
+    std::array<char16_t, Size> text{};
+    std::array<std::uint16_t, kDays + 1> start{};
+};
+
+constexpr std::u16string_view textOf(const char16_t* text)
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+constexpr std::size_t packedSize(const DaySource& source)
+{
+    std::size_t size = 0;
+    for (const auto& month : source)
+        for (const char16_t* day : month)
+            size += textOf(day).size();
+    return size;
+}
+
+template <std::size_t Size> constexpr PackedDays<Size> pack(const DaySource& source)
+{
+    static_assert(Size < 65536);
+    PackedDays<Size> packed;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < kDays; ++i) {
+        packed.start[i] = std::uint16_t(at);
+        for (const char16_t c : textOf(source[i / 31][i % 31]))
+            packed.text[at++] = c;
+    }
+    packed.start[kDays] = std::uint16_t(at);
+    return packed;
+}
+
+constexpr auto kCzech = pack<packedSize(kCzechSource)>(kCzechSource);
+constexpr auto kSlovak = pack<packedSize(kSlovakSource)>(kSlovakSource);
+
+template <std::size_t Size> std::u16string_view textOf(const PackedDays<Size>& days, int month, int day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return {};
+    const std::size_t i = std::size_t(month - 1) * 31 + std::size_t(day - 1);
+    return {days.text.data() + days.start[i], std::size_t(days.start[i + 1] - days.start[i])};
+}
+
+} // namespace
+
+std::u16string_view czechDayText(int month, int day)
+{
+    return textOf(kCzech, month, day);
+}
+
+std::u16string_view slovakDayText(int month, int day)
+{
+    return textOf(kSlovak, month, day);
+}
 
 } // namespace dnivo::calendar
-// clang-format on

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <array>
+#include <string_view>
 
 namespace dnivo::calendar {
 
-// One text per day of a leap year, by month and day (both from 0); nullptr past a month's end.
-using DayTexts = std::array<std::array<const char16_t*, 31>, 12>;
-
-extern const DayTexts kCzechDays;
-extern const DayTexts kSlovakDays;
+// The text of a day of a leap year, by month and day (both from 1); empty for any other pair.
+std::u16string_view czechDayText(int month, int day);
+std::u16string_view slovakDayText(int month, int day);
 
 } // namespace dnivo::calendar

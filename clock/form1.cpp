@@ -9,6 +9,7 @@
 #include "dialogs/form3.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
+#include "platform/linux/qt_core.h"
 #include "platform/session.h"
 #include "platform/settings_store.h"
 #include "platform/timer.h"
@@ -187,12 +188,12 @@ void Form1::setHeight(float twips)
 
 QString Form1::Svatek(qint16 Den, qint16 Mesic) const
 {
-    return ::Svatek(Den, Mesic);
+    return ToQString(::Svatek(Den, Mesic));
 }
 
 QString Form1::SvatekSK(qint16 Den, qint16 Mesic) const
 {
-    return ::SvatekSK(Den, Mesic);
+    return ToQString(::SvatekSK(Den, Mesic));
 }
 
 void Form1::Form_Load()
@@ -296,8 +297,9 @@ void Form1::Timer1_Timer()
     const QDate tomorrow = today.addDays(1);
     if (Jazyk == 0 || Jazyk == 1) {
         const auto lookup = Jazyk == 0 ? &::Svatek : &::SvatekSK;
-        setTextIfChanged(l_today, lookup(qint16(today.day()), qint16(today.month())));
-        setTextIfChanged(l_tomm, QStringLiteral("zítra: ") + lookup(qint16(tomorrow.day()), qint16(tomorrow.month())));
+        setTextIfChanged(l_today, ToQString(lookup(qint16(today.day()), qint16(today.month()))));
+        setTextIfChanged(l_tomm,
+                         QStringLiteral("zítra: ") + ToQString(lookup(qint16(tomorrow.day()), qint16(tomorrow.month()))));
     }
 }
 

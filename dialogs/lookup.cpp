@@ -2,6 +2,7 @@
 
 #include "calendar/namedays.h"
 #include "platform/convert.h"
+#include "platform/linux/qt_core.h"
 
 #include <QLocale>
 
@@ -11,7 +12,7 @@ QString nameDayText(const QDate& date, qint16 Jazyk)
 {
     const auto day = qint16(date.day());
     const auto month = qint16(date.month());
-    return Jazyk == 1 ? SvatekSK(day, month) : Svatek(day, month);
+    return ToQString(Jazyk == 1 ? SvatekSK(day, month) : Svatek(day, month));
 }
 
 QString dateLine(const QDate& date, const QDate& today)
@@ -47,10 +48,12 @@ std::optional<LookupAnswer> Lookup(const QString& text, const QDate& today, qint
                             dateLine(*date, today)};
     }
 
-    QString name = text; // the lookup normalises its argument; the box keeps what was typed
-    const QDate date = Jazyk == 1 ? DatumSvatkuSK(name, today) : DatumSvatku(name, today);
-    if (date.isNull())
+    std::u16string name = ToU16String(text); // the lookup normalises its argument; the box keeps what was typed
+    const auto found =
+        Jazyk == 1 ? DatumSvatkuSK(name, ToYearMonthDay(today)) : DatumSvatku(name, ToYearMonthDay(today));
+    if (!found)
         return std::nullopt;
+    const QDate date = ToQDate(*found);
     return LookupAnswer{nameDayText(date, Jazyk) + QStringLiteral(" slaví ") + date.toString(QStringLiteral("d.M.")),
                         dateLine(date, today)};
 }

@@ -2,6 +2,7 @@
 // found for a name is a day whose text holds that name.
 #include "calendar/namedays.h"
 #include "dialogs/lookup.h"
+#include "platform/linux/qt_core.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,13 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDate today(2026, 12, 13);
     if (const auto answer = Lookup(text, today, jazyk); answer && (answer->line1.isEmpty() || answer->line2.isEmpty()))
         std::abort();
-    QString name = text;
+    std::u16string name = ToU16String(text);
     try {
-        const QDate date = jazyk ? DatumSvatkuSK(name, today) : DatumSvatku(name, today);
-        if (date.isValid()) {
-            const QString day = jazyk ? SvatekSK(qint16(date.day()), qint16(date.month()))
-                                      : Svatek(qint16(date.day()), qint16(date.month()));
-            if (date < today || !day.contains(name, Qt::CaseInsensitive))
+        const auto found =
+            jazyk ? DatumSvatkuSK(name, ToYearMonthDay(today)) : DatumSvatku(name, ToYearMonthDay(today));
+        if (found) {
+            const QDate date = ToQDate(*found);
+            const QString day = ToQString(jazyk ? SvatekSK(qint16(date.day()), qint16(date.month()))
+                                                : Svatek(qint16(date.day()), qint16(date.month())));
+            if (!date.isValid() || date < today || !day.contains(ToQString(name), Qt::CaseInsensitive))
                 std::abort();
         }
     } catch (const std::invalid_argument&) {
