@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "platform/convert.h"
+#include "platform/linux/qt_core.h"
 #include "platform/settings_store.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ float ReadPosition(const SettingsStore& store, const QString& key, double defaul
 {
     const auto fallback = float(defaultTwips);
     // An absent key (read as empty) gives the default as it is, without a trip through text.
-    const auto value = TextToNumber(store.read(key, QString()));
+    const auto value = TextToNumber(ToU16String(store.read(key, QString())));
     // Beyond what a window system can place (16-bit pixel coordinates) is no position.
     constexpr double kLimit = 32767.0 * 15.0;
     if (!value || std::abs(*value) > kLimit)
@@ -39,7 +40,7 @@ float ReadPosition(const SettingsStore& store, const QString& key, double defaul
 int ReadIntervalMs(const SettingsStore& store)
 {
     constexpr int kDefaultMs = 5000;
-    const auto seconds = TextToNumber(store.read(Interval, QStringLiteral("5")));
+    const auto seconds = TextToNumber(ToU16String(store.read(Interval, QStringLiteral("5"))));
     if (!seconds)
         return kDefaultMs;
     const double ms = RoundHalfEven(*seconds * 1000.0);
@@ -50,19 +51,19 @@ int ReadIntervalMs(const SettingsStore& store)
 
 bool ReadUkazhned(const SettingsStore& store)
 {
-    const auto value = TextToNumber(store.read(Ukazhned, QStringLiteral("1")));
+    const auto value = TextToNumber(ToU16String(store.read(Ukazhned, QStringLiteral("1"))));
     return !value || *value != 0;
 }
 
 bool ReadUkazhnedTicked(const SettingsStore& store)
 {
-    const auto value = TextToNumber(store.read(Ukazhned, QStringLiteral("1")));
+    const auto value = TextToNumber(ToU16String(store.read(Ukazhned, QStringLiteral("1"))));
     return !value || RoundHalfEven(*value) != 0;
 }
 
 double ReadUkazokno(const SettingsStore& store)
 {
-    return TextToNumber(store.read(Ukazokno, QStringLiteral("0"))).value_or(0);
+    return TextToNumber(ToU16String(store.read(Ukazokno, QStringLiteral("0")))).value_or(0);
 }
 
 } // namespace Nastaveni

@@ -298,8 +298,8 @@ void Form1::Timer1_Timer()
     if (Jazyk == 0 || Jazyk == 1) {
         const auto lookup = Jazyk == 0 ? &::Svatek : &::SvatekSK;
         setTextIfChanged(l_today, ToQString(lookup(qint16(today.day()), qint16(today.month()))));
-        setTextIfChanged(l_tomm,
-                         QStringLiteral("zítra: ") + ToQString(lookup(qint16(tomorrow.day()), qint16(tomorrow.month()))));
+        setTextIfChanged(l_tomm, QStringLiteral("zítra: ") +
+                                     ToQString(lookup(qint16(tomorrow.day()), qint16(tomorrow.month()))));
     }
 }
 
@@ -403,7 +403,8 @@ void Form1::Picture2_MouseUp(int, int, float, float)
     Dragging = false;
     NeZaOkraj();
     // One save for both: the stored place is one the window had.
-    settings_.write({{Nastaveni::MLeft, NumberToText(left_)}, {Nastaveni::MTop, NumberToText(top_)}});
+    settings_.write(
+        {{Nastaveni::MLeft, ToQString(NumberToText(left_))}, {Nastaveni::MTop, ToQString(NumberToText(top_))}});
     Timer2->setEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 #include "app/version.h"
 #include "dialogs/widgets.h"
 #include "platform/convert.h"
+#include "platform/linux/qt_core.h"
 #include "platform/settings_store.h"
 #include "platform/window.h"
 
@@ -103,7 +104,7 @@ void Form2::Form_Load()
 {
     Label5->setText(QStringLiteral("verze %1.%2 build %3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
     (Nastaveni::ReadUkazokno(settings_) == 0 ? Option1 : Option2)->setChecked(true);
-    Text1->setText(NumberToText(float(target_.autoHideMs() / 1000.0)));
+    Text1->setText(ToQString(NumberToText(float(target_.autoHideMs() / 1000.0))));
     Check1->setChecked(Nastaveni::ReadUkazhnedTicked(settings_));
     const QString mode = Nastaveni::ReadZobrM(settings_);
     (mode == QLatin1String("0") ? Option3 : mode == QLatin1String("1") ? Option4 : Option5)->setChecked(true);
@@ -114,7 +115,7 @@ void Form2::Text1_Change()
 {
     // Not below zero: "-0,4" rounds to 0 s here but is -400 ms to the timer and to the
     // next start, which would disagree on what it means.
-    const auto seconds = TextToNumber(Text1->text());
+    const auto seconds = TextToNumber(ToU16String(Text1->text()));
     if (seconds && *seconds >= 0 && RoundHalfEven(*seconds) <= 60)
         return;
     // Anything else becomes 0, selected, so that the next key typed replaces it.
@@ -126,7 +127,7 @@ void Form2::Command1_Click()
 {
     // The choices take effect at once and are stored in one save: all of them or none.
     const QString interval = Text1->text();
-    target_.setAutoHideMs(int(RoundHalfEven(TextToNumber(interval).value_or(0) * 1000.0)));
+    target_.setAutoHideMs(int(RoundHalfEven(TextToNumber(ToU16String(interval)).value_or(0) * 1000.0)));
     const qint16 jazyk = Option7->isChecked() ? 1 : 0;
     target_.setLanguage(jazyk);
     const QString mode = Option3->isChecked()   ? QStringLiteral("0")

@@ -42,10 +42,11 @@ std::optional<LookupAnswer> Lookup(const QString& text, const QDate& today, qint
     if (dateText.endsWith(QLatin1Char('.')) || dateText.endsWith(QLatin1Char('-')) ||
         dateText.endsWith(QLatin1Char('/')))
         dateText.chop(1);
-    if (const auto date = TextToDate(dateText, today)) {
-        return LookupAnswer{date->toString(QStringLiteral("d.M.")) + QStringLiteral(" slaví ") +
-                                nameDayText(*date, Jazyk),
-                            dateLine(*date, today)};
+    if (const auto read = TextToDate(ToU16String(dateText), ToYearMonthDay(today))) {
+        const QDate date = ToQDate(*read);
+        return LookupAnswer{date.toString(QStringLiteral("d.M.")) + QStringLiteral(" slaví ") +
+                                nameDayText(date, Jazyk),
+                            dateLine(date, today)};
     }
 
     std::u16string name = ToU16String(text); // the lookup normalises its argument; the box keeps what was typed

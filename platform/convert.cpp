@@ -1,12 +1,11 @@
 #include "convert.h"
 
-#include <QLocale>
-#include <QRegularExpression>
-
+#include <array>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 double RoundHalfEven(double value)
 {
@@ -20,29 +19,31 @@ double RoundHalfEven(double value)
     return r;
 }
 
-std::optional<double> TextToNumber(const QString& text)
+std::optional<double> TextToNumber(std::u16string_view text)
 {
-    bool ok = false;
-    double value = QLocale::system().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    const auto value = ReadNumber(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
 
-QString NumberToText(float value)
+std::u16string NumberToText(float value, const LocaleFacts& locale)
 {
     if (!std::isfinite(value))
-        return QStringLiteral("0");
+        return u"0";
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buf, res.ptr - buf);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    const QLocale locale = QLocale::system();
-    text.replace(QLatin1Char('.'), locale.decimalPoint());
-    text.replace(QLatin1Char('-'), locale.negativeSign());
+    if (res.ptr - buf == 2 && buf[0] == '-' && buf[1] == '0')
+        return u"0";
+    std::u16string text;
+    for (const char* c = buf; c != res.ptr; ++c) {
+        if (*c == '.')
+            text += locale.decimalPoint;
+        else if (*c == '-')
+            text += locale.negativeSign;
+        else
+            text += char16_t(*c);
+    }
     return text;
 }
 
@@ -61,44 +62,73 @@ int TwipsToPixels(double twips)
 namespace {
 
 // The order of day, month and year in a locale's short date format, as 'd', 'M', 'y'.
-QString fieldOrder(const QLocale& locale)
+std::u16string fieldOrder(const LocaleFacts& locale)
 {
-    QString order;
-    for (const QChar c : locale.dateFormat(QLocale::ShortFormat)) {
-        const QChar field = c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y') ? c : QChar();
-        if (!field.isNull() && !order.contains(field))
-            order += field;
-    }
-    return order.size() == 3 ? order : QStringLiteral("dMy");
+    std::u16string order;
+    for (const char16_t c : locale.shortDateFormat)
+        if ((c == u'd' || c == u'M' || c == u'y') && order.find(c) == std::u16string::npos)
+            order += c;
+    return order.size() == 3 ? order : u"dMy";
+}
+
+// The white space that is trimmed from a date's parts: Unicode's space separators and
+// the C controls that are white space.
+bool isSpace(char16_t c)
+{
+    constexpr char16_t others[] = {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    if (c == u' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x2000 && c <= 0x200A))
+        return true;
+    for (const char16_t o : others)
+        if (c == o)
+            return true;
+    return false;
+}
+
+std::u16string_view trimmed(std::u16string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 } // namespace
 
-std::optional<QDate> TextToDate(const QString& text, const QDate& today, const QLocale& locale)
+std::optional<std::chrono::year_month_day> TextToDate(std::u16string_view text, std::chrono::year_month_day today,
+                                                      const LocaleFacts& locale)
 {
-    QList<int> numbers;
-    QList<qsizetype> lengths;
-    static const QRegularExpression separators(QStringLiteral("[./-]"));
-    for (const QString& part : text.split(separators)) {
-        const QString digits = part.trimmed();
-        if (digits.isEmpty() || digits.size() > 4)
+    std::array<int, 3> numbers{};
+    std::array<std::size_t, 3> lengths{};
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of(u"./-");
+        const std::u16string_view digits = trimmed(text.substr(0, end));
+        if (digits.empty() || digits.size() > 4 || count == 3)
             return std::nullopt;
-        for (const QChar c : digits)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        int n = 0;
+        for (const char16_t c : digits) {
+            if (c < u'0' || c > u'9')
                 return std::nullopt;
-        numbers += digits.toInt();
-        lengths += digits.size();
+            n = n * 10 + (c - u'0');
+        }
+        numbers[count] = n;
+        lengths[count] = digits.size();
+        ++count;
+        if (end == std::u16string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
     }
-    if (numbers.size() != 2 && numbers.size() != 3)
+    if (count != 2 && count != 3)
         return std::nullopt;
 
-    QString order = fieldOrder(locale);
-    if (numbers.size() == 2)
-        order.remove(QLatin1Char('y'));
-    int day = 0, month = 0, year = today.year();
-    for (qsizetype i = 0; i < order.size(); ++i) {
+    std::u16string order = fieldOrder(locale);
+    if (count == 2)
+        order.erase(order.find(u'y'), 1);
+    int day = 0, month = 0, year = int(today.year());
+    for (std::size_t i = 0; i < order.size(); ++i) {
         const int n = numbers[i];
-        if (order[i] == QLatin1Char('y')) {
+        if (order[i] == u'y') {
             if (lengths[i] <= 2)
                 year = n < 30 ? 2000 + n : 1900 + n;
             else if (n >= 100)
@@ -107,14 +137,17 @@ std::optional<QDate> TextToDate(const QString& text, const QDate& today, const Q
                 return std::nullopt;
         } else if (lengths[i] > 2) {
             return std::nullopt;
-        } else if (order[i] == QLatin1Char('d')) {
+        } else if (order[i] == u'd') {
             day = n;
         } else {
             month = n;
         }
     }
-    const QDate date(year, month, day);
-    if (!date.isValid() || year < 100 || year > 9999)
+    if (year < 100 || year > 9999)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                                           std::chrono::day{unsigned(day)}};
+    if (!date.ok())
         return std::nullopt;
     return date;
 }

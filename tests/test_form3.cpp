@@ -4,6 +4,7 @@
 #include "dialogs/form3.h"
 #include "dialogs/lookup.h"
 #include "platform/convert.h"
+#include "platform/linux/qt_core.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -112,8 +113,9 @@ void TestForm3::dateReader()
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(QDate, date);
-    const auto read = TextToDate(text, kToday, QLocale(locale));
-    QCOMPARE(read.value_or(QDate()), date);
+    // Qt's own locales give the order of the fields.
+    const auto read = TextToDate(ToU16String(text), ToYearMonthDay(kToday), LocaleFactsOf(QLocale(locale)));
+    QCOMPARE(read ? ToQDate(*read) : QDate(), date);
 }
 
 void TestForm3::differenceText_data()

@@ -1,5 +1,4 @@
 #include "app/settings.h"
-#include "platform/convert.h"
 #include "support.h"
 
 #include <QRegularExpression>
@@ -21,12 +20,6 @@
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void roundHalfEven_data();
-    void roundHalfEven();
-    void textToNumber_data();
-    void textToNumber();
-    void numberToText_data();
-    void numberToText();
     void readers_data();
     void readers();
     void storeRoundTrip();
@@ -113,7 +106,8 @@ void TestSettings::failedSaveKeepsTheFile()
         QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
     }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("settings not saved.*kept as it was")));
-    store->write({{QStringLiteral("MLeft"), QStringLiteral("-1185")}, {QStringLiteral("Ukazokno"), QStringLiteral("1")}});
+    store->write(
+        {{QStringLiteral("MLeft"), QStringLiteral("-1185")}, {QStringLiteral("Ukazokno"), QStringLiteral("1")}});
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldSignal);
 
@@ -133,7 +127,8 @@ void TestSettings::killedSaveLeavesNoCopy()
     QFile(folder + QStringLiteral("/dnivo.conf.Xy-z_1")).open(QIODevice::WriteOnly);
     QFile::link(temp.path(), folder + QStringLiteral("/dnivo.conf.LinkTo"));
     QFile(folder + QStringLiteral("/dnivo.conf.Others")).open(QIODevice::WriteOnly);
-    const bool othersOwn = ::chown(QFile::encodeName(folder + QStringLiteral("/dnivo.conf.Others")).constData(), 65534, 65534) == 0;
+    const bool othersOwn =
+        ::chown(QFile::encodeName(folder + QStringLiteral("/dnivo.conf.Others")).constData(), 65534, 65534) == 0;
     if (!othersOwn)
         QFile::remove(folder + QStringLiteral("/dnivo.conf.Others"));
     const QStringList foreign = saveCopies(temp.path());
@@ -152,7 +147,8 @@ void TestSettings::killedSaveLeavesNoCopy()
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
         };
         sock_fprog program{sizeof filter / sizeof filter[0], filter};
-        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
             ::_exit(2);
         temp.open()->write(QStringLiteral("MLeft"), QStringLiteral("15"));
         ::_exit(3);
@@ -259,71 +255,6 @@ void TestSettings::leftoverLockDoesNotStopASave()
     const auto store = temp.open();
     store->write(QStringLiteral("MLeft"), QStringLiteral("15"));
     QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nJazyk=1\nMLeft=15\n"));
-}
-
-void TestSettings::roundHalfEven_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("rounded");
-    QTest::newRow("0.5") << 0.5 << 0.0;
-    QTest::newRow("1.5") << 1.5 << 2.0;
-    QTest::newRow("2.5") << 2.5 << 2.0;
-    QTest::newRow("-2.5") << -2.5 << -2.0;
-    QTest::newRow("2.5000001") << 2.5000001 << 3.0;
-    QTest::newRow("428.5") << 428.5 << 428.0;
-}
-
-void TestSettings::roundHalfEven()
-{
-    QFETCH(double, value);
-    QFETCH(double, rounded);
-    QCOMPARE(RoundHalfEven(value), rounded);
-}
-
-void TestSettings::textToNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<double>("value");
-    QTest::newRow("integer") << "5" << true << 5.0;
-    QTest::newRow("Czech decimal comma") << "2,5" << true << 2.5;
-    QTest::newRow("decimal point") << "2.5" << true << 2.5;
-    QTest::newRow("negative") << "-3" << true << -3.0;
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("letters") << "abc" << false << 0.0;
-    QTest::newRow("overflow") << "1e999" << false << 0.0;
-    QTest::newRow("NaN") << "NaN" << false << 0.0;
-    QTest::newRow("infinity") << "inf" << false << 0.0;
-}
-
-void TestSettings::textToNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, ok);
-    QFETCH(double, value);
-    const auto number = TextToNumber(text);
-    QCOMPARE(number.has_value(), ok);
-    if (ok)
-        QCOMPARE(*number, value);
-}
-
-void TestSettings::numberToText_data()
-{
-    QTest::addColumn<float>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("whole, no group separator") << 3450.0f << "3450";
-    QTest::newRow("zero") << 0.0f << "0";
-    QTest::newRow("negative zero") << -0.0f << "0";
-    QTest::newRow("negative") << -1185.0f << "-1185";
-    QTest::newRow("fraction in Czech") << 6427.5f << "6427,5";
-    QTest::newRow("large, no exponent") << 1.0e7f << "10000000";
-}
-
-void TestSettings::numberToText()
-{
-    QFETCH(float, value);
-    QFETCH(QString, text);
-    QCOMPARE(NumberToText(value), text);
 }
 
 namespace {

@@ -29,3 +29,9 @@ inline std::chrono::year_month_day ToYearMonthDay(const QDate& date)
 {
     return std::chrono::year{date.year()} / date.month() / date.day();
 }
+
+struct LocaleFacts;
+class QLocale;
+
+// The facts of a Qt locale; UserLocale() is those of QLocale::system().
+LocaleFacts LocaleFactsOf(const QLocale& locale);

@@ -1,0 +1,34 @@
+#include "platform/locale.h"
+
+#include <windows.h>
+
+#include <oleauto.h>
+
+namespace {
+
+std::u16string localeInfo(LCTYPE type, const char16_t* fallback)
+{
+    wchar_t buffer[128];
+    const int size = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, 128);
+    if (size <= 1)
+        return fallback;
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer), std::size_t(size - 1));
+}
+
+} // namespace
+
+LocaleFacts UserLocale()
+{
+    return {localeInfo(LOCALE_SDECIMAL, u"."), localeInfo(LOCALE_SNEGATIVESIGN, u"-"),
+            localeInfo(LOCALE_SSHORTDATE, u"M/d/yyyy")};
+}
+
+std::optional<double> ReadNumber(std::u16string_view text)
+{
+    std::wstring copy(text.begin(), text.end());
+    double value = 0;
+    for (const LCID locale : {LOCALE_USER_DEFAULT, LOCALE_INVARIANT})
+        if (SUCCEEDED(VarR8FromStr(copy.data(), locale, 0, &value)))
+            return value;
+    return std::nullopt;
+}
