@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "platform/window.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,6 +31,8 @@ DialPicture::DialPicture(const QPixmap& dial, QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(140, 140);
+    SetControlRole(this, ControlRole::Picture);
+    setAccessibleName(QStringLiteral("Ručičkové hodiny"));
     const float c = 1050.0f;
     Line1 = {c, c, c, c, QColor(192, 0, 0), 1};
     Line2 = {c, c, c, c, QColor(0, 0, 0), 2};
@@ -82,6 +86,9 @@ TitleStrip::TitleStrip(const QPixmap& picture, QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(picture_.size() / picture_.devicePixelRatio());
     setMouseTracking(true);
+    SetControlRole(this, ControlRole::TitleBar);
+    setAccessibleName(QStringLiteral("Záhlaví okna"));
+    setAccessibleDescription(QStringLiteral("Tažením přesunete okno, pravým tlačítkem otevřete nabídku"));
 }
 
 void TitleStrip::paintEvent(QPaintEvent* event)

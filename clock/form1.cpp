@@ -111,6 +111,7 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
       nr(DayIcons()), EndProcess([] { EndProcessNow(); }), settings_(settings), clock_(clock)
 {
     setWindowTitle(QStringLiteral("Dnivo"));
+    SetControlRole(this, ControlRole::Window);
     setWindowIcon(AppIcon());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kBackColour);
@@ -135,6 +136,8 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
             (this->*handler)(button, shift, float(at.x()), float(at.y()));
         };
     };
+    // A drag starts from where the window really is.
+    connect(Picture2, &TitleStrip::MouseDown, this, &Form1::adoptRealPlace);
     connect(Picture2, &TitleStrip::MouseDown, this, inStrip(&Form1::Picture2_MouseDown));
     connect(Picture2, &TitleStrip::MouseMove, this, inStrip(&Form1::Picture2_MouseMove));
     connect(Picture2, &TitleStrip::MouseUp, this, inStrip(&Form1::Picture2_MouseUp));
@@ -198,9 +201,11 @@ QString Form1::SvatekSK(qint16 Den, qint16 Mesic) const
 
 void Form1::Form_Load()
 {
-    // Key preview: Escape is seen whichever control has the focus.
+    // Key preview: Escape is seen whichever of the window's own controls has the focus;
+    // its menu and dialogs are windows of their own and keep their Escape.
     for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+        if (child->window() == this)
+            child->installEventFilter(this);
 
     Jazyk = Nastaveni::ReadJazyk(settings_);
     Timer1_Timer();
@@ -375,6 +380,15 @@ QPointF Form1::stripTwips(const QPointF& global) const
     return {pixels.x() * TwipsPerPixelX(), pixels.y() * TwipsPerPixelY()};
 }
 
+void Form1::adoptRealPlace()
+{
+    RECT real{};
+    if (!GetWindowRect(this, &real))
+        return;
+    left_ = float(real.left) * 15.0f;
+    top_ = float(real.top) * 15.0f;
+}
+
 void Form1::Picture2_MouseDown(int Button, int, float X, float Y)
 {
     if (Button == 1) {
@@ -483,7 +497,7 @@ void Form1::ShowClockWindow()
 {
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     const bool foreground = SetForegroundWindow(this);
-    setAttribute(Qt::WA_ShowWithoutActivating, !foreground);
+    ShowWithoutActivating(this, !foreground);
     show();
     if (foreground)
         activateWindow();
@@ -515,8 +529,11 @@ void Form1::placeTopmost()
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        Form_KeyDown(27);
-        return true;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            Form_KeyDown(27);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -531,6 +548,10 @@ void Form1::keyPressEvent(QKeyEvent* event)
 
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
+    // The pointer over the window's frame is not over its surface. (The tray's messages are
+    // handed over by the program, not moved by the pointer.)
+    if (event->spontaneous() && !client->geometry().contains(event->position().toPoint()))
+        return;
     Form_MouseMove(0, 0, float(event->position().x() * TwipsPerPixelX()),
                    float(event->position().y() * TwipsPerPixelY()));
 }

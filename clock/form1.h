@@ -148,6 +148,8 @@ private:
     // this window has put it (the window system may not have caught up with a move yet).
     QPointF stripTwips(const QPointF& global) const;
     void hideByCloseButton();
+    // Takes the window's place from the window system, which may have moved it.
+    void adoptRealPlace();
 
     TrayMenu* sysmnu_ = nullptr;
     SettingsStore& settings_;

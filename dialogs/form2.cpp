@@ -81,6 +81,11 @@ Form2::Form2(QWidget* owner, SettingsTarget& target, SettingsStore& settings)
     new OptionGroup(this, {Option3, Option4, Option5});
     new OptionGroup(this, {Option6, Option7});
     Label1->setBuddy(Text1);
+    // The captions name their groups of options, for screen readers too.
+    Label4->setBuddy(Picture1);
+    Label6->setBuddy(Picture2);
+    SetControlRole(Picture1, ControlRole::Group);
+    SetControlRole(Picture2, ControlRole::Group);
     Option1->setChecked(true);
     Check1->setChecked(true);
 

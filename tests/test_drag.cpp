@@ -53,6 +53,7 @@ class TestDrag : public QObject {
 private slots:
     void dragArithmetic();
     void realDragWithThePointer();
+    void dragStartsWhereTheWindowReallyIs();
     void keepOnScreen_data();
     void keepOnScreen();
     void middleButton();
@@ -104,6 +105,25 @@ void TestDrag::realDragWithThePointer()
     QTest::mouseRelease(w.Picture2, Qt::LeftButton, {}, w.Picture2->mapFromGlobal(start + QPoint(-160, 40)));
     QCOMPARE(f.stored("MLeft"), QStringLiteral("600"));
     QCOMPARE(f.stored("MTop"), QStringLiteral("2100"));
+}
+
+void TestDrag::dragStartsWhereTheWindowReallyIs()
+{
+    Fixture f;
+    Form1& w = *f.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Someone else (a window manager keeping it on the screen, say) moves the window.
+    w.move(100, 300);
+    QTRY_COMPARE(w.geometry().topLeft(), QPoint(100, 300));
+    const QPoint grab(10, 60);
+    const QPoint start = w.Picture2->mapToGlobal(grab);
+    QTest::mousePress(w.Picture2, Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(w.Picture2, w.Picture2->mapFromGlobal(start + QPoint(10 * step, -20 * step)));
+    QCOMPARE(w.geometry().topLeft(), QPoint(100 + 40, 300 - 80));
+    QTest::mouseRelease(w.Picture2, Qt::LeftButton, {}, w.Picture2->mapFromGlobal(start + QPoint(40, -80)));
+    QCOMPARE(f.stored("MLeft"), QStringLiteral("2100"));
+    QCOMPARE(f.stored("MTop"), QStringLiteral("3300"));
 }
 
 void TestDrag::keepOnScreen_data()

@@ -1,12 +1,20 @@
 #include "clock/controls.h"
 #include "clock/face.h"
 #include "clock/form1.h"
+#include "dialogs/form3.h"
 #include "platform/timer.h"
 #include "support.h"
+#include "tray/tray_menu.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -55,6 +63,31 @@ protected:
     }
 };
 
+// Stands in for the tray icon: hands its own pointer events to the clock window as tray
+// messages while they are handled, as the tray icon does.
+class IconStandIn : public QWidget {
+public:
+    explicit IconStandIn(Form1& form) : form_(form)
+    {
+        setMouseTracking(true);
+        setGeometry(900, 0, 24, 24);
+        show();
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override { message(512); }
+    void mousePressEvent(QMouseEvent* e) override { message(e->button() == Qt::LeftButton ? 513 : 516); }
+    void mouseReleaseEvent(QMouseEvent* e) override { message(e->button() == Qt::LeftButton ? 514 : 517); }
+
+private:
+    void message(int m)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(m, 0), QPointF(m, 0), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form_, &event);
+    }
+    Form1& form_;
+};
+
 // The centred place, as the window reads it back: in whole pixels (halves to even).
 float centredTwips(int screenPixels, double windowTwips)
 {
@@ -86,6 +119,10 @@ private slots:
     void badSettingsStartNormally();
     void frameReachesTheEdges();
     void labelTextSitsAtTheTop();
+    void accessibleRolesAndNames();
+    void onlyTheUsersOwnActTakesTheFocus_data();
+    void onlyTheUsersOwnActTakesTheFocus();
+    void escapeInTheMenuIsTheMenus();
 };
 
 void TestForm1::frameReachesTheEdges()
@@ -99,6 +136,101 @@ void TestForm1::frameReachesTheEdges()
          {std::tuple{w - 1, h / 2, dark}, std::tuple{w / 2, h - 1, dark}, std::tuple{w - 2, h / 2, mid},
           std::tuple{w / 2, h - 2, mid}, std::tuple{w - 1, h - 1, dark}})
         QCOMPARE(image.pixelColor(x, y), colour);
+}
+
+void TestForm1::accessibleRolesAndNames()
+{
+    Fixture f;
+    const struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+    } rows[] = {{f.form.get(), QAccessible::Window, QStringLiteral("Dnivo")},
+                {f.form->Picture1, QAccessible::Graphic, QStringLiteral("Ručičkové hodiny")},
+                {f.form->Picture2, QAccessible::TitleBar, QStringLiteral("Záhlaví okna")}};
+    for (const auto& row : rows) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row.widget);
+        QVERIFY(a);
+        QCOMPARE(a->role(), row.role);
+        QCOMPARE(a->text(QAccessible::Name), row.name);
+    }
+    // The strip says what it does: it moves the window and opens the menu.
+    const QString does = QAccessible::queryAccessibleInterface(f.form->Picture2)->text(QAccessible::Description);
+    QVERIFY(does.contains(QStringLiteral("přesunete")) && does.contains(QStringLiteral("nabídku")));
+}
+
+void TestForm1::onlyTheUsersOwnActTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("typing in the lookup dialog") << "typing";
+    QTest::newRow("a menu item chosen with the mouse") << "menu";
+}
+
+void TestForm1::onlyTheUsersOwnActTakesTheFocus()
+{
+    QFETCH(QString, before);
+    Fixture f(Keys{{"Interval", "0"}});
+    Form1& w = *f.form;
+    IconStandIn icon(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&icon));
+
+    if (before == "typing") {
+        w.mnuDateName_Click();
+        w.form3->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form3));
+        QTest::qWait(20); // the box selects its text once it has the focus
+        QTest::keyClicks(w.form3->Text1, QStringLiteral("ad"));
+    } else {
+        // The tray menu, opened by a right click on the icon; its Date / name item clicked.
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* dateName = menu->actions().at(2);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dateName).center());
+        });
+        QTest::mouseClick(&icon, Qt::RightButton);
+        QVERIFY(w.form3);
+        QVERIFY(QTest::qWaitForWindowActive(w.form3));
+    }
+    // At once the pointer passes over the icon: the clock comes up, the focus stays.
+    QTest::mouseMove(&icon, QPoint(5, 5));
+    QTest::mouseMove(&icon, QPoint(8, 9));
+    QVERIFY(w.isVisible());
+    QTest::qWait(100);
+    QCOMPARE(QApplication::activeWindow(), w.form3.data());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("am"));
+    QCOMPARE(w.form3->Text1->text(), before == "typing" ? QStringLiteral("adam") : QStringLiteral("am"));
+
+    // The user's own click on the icon does take it.
+    QTest::mouseClick(&icon, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+}
+
+void TestForm1::escapeInTheMenuIsTheMenus()
+{
+    // The menu made before the window loads: Escape there closes the menu, not the clock.
+    TempSettings temp;
+    temp.writeFile("[Nastaveni]\nInterval=0\n");
+    const auto store = temp.open();
+    FixedClock clock;
+    Form1 w(*store, clock);
+    TrayMenu* menu = w.sysmnu();
+    w.Form_Load();
+    QVERIFY(w.isVisible());
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        closed = !menu->isVisible();
+        if (!closed)
+            menu->close();
+    });
+    menu->popupFromStrip(QPoint(100, 100));
+    QVERIFY(closed);
+    QVERIFY(w.isVisible());
+    // In the window itself Escape still hides it.
+    QTest::keyClick(w.l_time, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
 }
 
 void TestForm1::labelTextSitsAtTheTop()

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -172,6 +173,19 @@ void TestForm2::controlsHaveNames()
              QStringLiteral("doba zobrazení v sekundách:"));
     for (QWidget* close : {static_cast<QWidget*>(f.form->Command1), static_cast<QWidget*>(f.form->Command2)})
         QCOMPARE(QAccessible::queryAccessibleInterface(close)->text(QAccessible::Name), QStringLiteral("Zavřít"));
+    // The two captions name their groups of options and are tied to them as their labels, so
+    // that entering a group announces it.
+    const std::pair<QWidget*, QLabel*> groups[] = {{f.dialog->Picture1, f.dialog->Label4},
+                                                   {f.dialog->Picture2, f.dialog->Label6}};
+    for (const auto& [group, caption] : groups) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(group);
+        QCOMPARE(a->role(), QAccessible::Grouping);
+        QCOMPARE(a->text(QAccessible::Name), caption->text());
+        const auto labels = a->relations(QAccessible::Label);
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [&](const auto& r) { return r.first->object() == caption; }));
+        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(group->findChild<QRadioButton*>());
+        QCOMPARE(option->parent()->text(QAccessible::Name), caption->text());
+    }
 }
 
 void TestForm2::opensWithTheSettings_data()

@@ -214,9 +214,9 @@ void TestTray::marginMovesRestartTheDelay()
     f.form->Timer2->setInterval(300);
     f.form->ShowClockWindow();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    // The bare margins (the border, the gap between strip and frame, the row under the
+    // The bare margins (above the strip, the gap between strip and frame, the row under the
     // frames), over and over: the window stays up.
-    const QPoint margins[] = {{1, 60}, {26, 60}, {100, 154}};
+    const QPoint margins[] = {{10, 3}, {26, 60}, {100, 154}};
     for (int i = 0; i < 6; ++i) {
         const QPoint at = margins[i % 3] + QPoint(0, i % 2);
         QWidget* under = f.form->childAt(at);
@@ -228,6 +228,16 @@ void TestTray::marginMovesRestartTheDelay()
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             QTest::mouseMove(f.form->Frame2, QPoint(100, 100));
+            return !f.form->isVisible();
+        }(),
+        3000);
+    // The window's own three-pixel frame is no part of its surface: the same.
+    f.form->ShowClockWindow();
+    const QPoint frame[] = {{1, 60}, {f.form->width() - 2, 100}, {200, 0}, {300, f.form->height() - 1}};
+    int i = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QTest::mouseMove(f.form.get(), frame[i++ % 4]);
             return !f.form->isVisible();
         }(),
         3000);

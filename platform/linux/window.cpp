@@ -2,12 +2,14 @@
 
 #include "platform/linux/xcb.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -19,13 +21,16 @@
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
-// How long after the user's own click or key the program may take the focus.
-constexpr qint64 kUserInputWindowMs = 1000;
 
-QElapsedTimer& lastUserInput()
+// The user's own act: the click or key being handled now, or a command the program noted.
+// It lasts while that event is handled, and ends when the pointer moves or the event loop
+// turns: a hover that follows it, however soon, is no act of the user.
+bool userActNow = false;
+
+void beginUserAct()
 {
-    static QElapsedTimer timer;
-    return timer;
+    userActNow = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { userActNow = false; });
 }
 
 class UserInputWatch final : public QObject {
@@ -40,7 +45,13 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-            lastUserInput().start();
+            if (event->spontaneous())
+                beginUserAct();
+            break;
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+            if (event->spontaneous())
+                userActNow = false;
             break;
         default:
             break;
@@ -55,9 +66,69 @@ void installUserInputWatch()
 }
 Q_COREAPP_STARTUP_FUNCTION(installUserInputWatch)
 
-bool answersUserInput()
+constexpr char kRoleProperty[] = "_dnivo_accessible_role";
+
+// Plain widgets that were given a role report it; everything else is left to Qt.
+QAccessibleInterface* roleFactory(const QString&, QObject* object)
 {
-    return lastUserInput().isValid() && lastUserInput().elapsed() <= kUserInputWindowMs;
+    auto* widget = qobject_cast<QWidget*>(object);
+    const QVariant role = widget ? widget->property(kRoleProperty) : QVariant();
+    return role.isValid() ? new QAccessibleWidget(widget, QAccessible::Role(role.toInt())) : nullptr;
+}
+
+// A window's rectangle on the screen in device pixels, or an empty one.
+QRect screenRect(xcb_connection_t* c, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!geometry)
+        return {};
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0), nullptr);
+    QRect rect;
+    if (at)
+        rect = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    std::free(at);
+    std::free(geometry);
+    return rect;
+}
+
+// Whether another program's window lies over this one. Only then is a raise needed: the
+// window manager keeps a window marked above over ordinary ones, and some (xfwm4) activate
+// a window that asks to be raised, which a show without activation must not do. Without
+// the window manager's stacking list, or before it lists the window, the answer is yes.
+bool coveredByOthers(xcb_connection_t* c, QWidget* widget)
+{
+    const auto window = xcb_window_t(widget->winId());
+    const QRect mine = screenRect(c, window);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!geometry)
+        return true;
+    const xcb_window_t root = geometry->root;
+    std::free(geometry);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, xcbAtom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (!reply)
+        return true;
+    std::vector<xcb_window_t> stacking; // bottom to top
+    if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
+        const auto* data = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        stacking.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    auto it = std::find(stacking.begin(), stacking.end(), window);
+    if (it == stacking.end())
+        return true;
+    for (++it; it != stacking.end(); ++it) {
+        if (QWidget::find(WId(*it)))
+            continue; // the program's own dialogs, kept above it as theirs
+        xcb_get_window_attributes_reply_t* attrs =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, *it), nullptr);
+        const bool viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attrs);
+        if (viewable && screenRect(c, *it).intersects(mine))
+            return true;
+    }
+    return false;
 }
 
 QRect primaryScreenGeometry()
@@ -74,22 +145,55 @@ bool SetWindowPos(HWND hWnd, int hWndInsertAfter, int X, int Y, int cx, int cy, 
         return false;
     hWnd->setGeometry(X, Y, cx, cy);
     if ((uFlags & SWP_SHOWWINDOW) && !hWnd->isVisible()) {
-        hWnd->setAttribute(Qt::WA_ShowWithoutActivating, (uFlags & SWP_NOACTIVATE) != 0);
+        ShowWithoutActivating(hWnd, (uFlags & SWP_NOACTIVATE) != 0);
         hWnd->show();
     }
-    if (hWndInsertAfter == HWND_TOPMOST && xcbConnection())
+    xcb_connection_t* c = xcbConnection();
+    if (hWndInsertAfter == HWND_TOPMOST && c && coveredByOthers(c, hWnd))
         hWnd->raise();
+    return true;
+}
+
+bool GetWindowRect(HWND hWnd, RECT* lpRect)
+{
+    if (!hWnd || !lpRect || !hWnd->isWindow())
+        return false;
+    QRect place = hWnd->geometry();
+    xcb_connection_t* c = xcbConnection();
+    if (c && hWnd->testAttribute(Qt::WA_WState_Created)) {
+        // Asked of the X server: the toolkit's own idea of a frameless tool window's place
+        // can lag behind, or read 0, 0 under some window managers.
+        const QRect real = screenRect(c, xcb_window_t(hWnd->winId()));
+        if (real.isEmpty())
+            return false;
+        // The X server counts device pixels; the program logical ones.
+        const qreal ratio = hWnd->devicePixelRatioF();
+        place = QRect(qRound(real.x() / ratio), qRound(real.y() / ratio), qRound(real.width() / ratio),
+                      qRound(real.height() / ratio));
+    }
+    *lpRect = {place.left(), place.top(), place.left() + place.width(), place.top() + place.height()};
     return true;
 }
 
 void NoteUserAct()
 {
-    lastUserInput().start();
+    beginUserAct();
+}
+
+void ShowWithoutActivating(HWND hWnd, bool without)
+{
+    if (!hWnd)
+        return;
+    hWnd->setAttribute(Qt::WA_ShowWithoutActivating, without);
+    // The toolkit hands the attribute to the native window only when it makes that window;
+    // a window made earlier would take the focus at its next show (user time now).
+    if (QWindow* native = hWnd->windowHandle())
+        native->setProperty("_q_showWithoutActivating", without);
 }
 
 bool SetForegroundWindow(HWND hWnd)
 {
-    if (!hWnd || !hWnd->isWindow() || !answersUserInput())
+    if (!hWnd || !hWnd->isWindow() || !userActNow)
         return false;
     if (xcbConnection())
         hWnd->raise();
@@ -146,6 +250,33 @@ void AllowOnlyMoveAndClose(HWND hWnd)
     hints[1] = kFuncMove | kFuncClose;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, hintsAtom, hintsAtom, 32, 5, hints);
     xcb_flush(c);
+}
+
+void SetControlRole(HWND control, ControlRole role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(roleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    if (!control)
+        return;
+    QAccessible::Role accessible = QAccessible::Client;
+    switch (role) {
+    case ControlRole::Window:
+        accessible = QAccessible::Window;
+        break;
+    case ControlRole::Picture:
+        accessible = QAccessible::Graphic;
+        break;
+    case ControlRole::TitleBar:
+        accessible = QAccessible::TitleBar;
+        break;
+    case ControlRole::Group:
+        accessible = QAccessible::Grouping;
+        break;
+    }
+    control->setProperty(kRoleProperty, int(accessible));
 }
 
 double ScreenWidthTwips()
