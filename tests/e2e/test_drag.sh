@@ -61,6 +61,29 @@ drag "$win" 1100 950
 read -r x y w h < <(geometry "$win")
 check_eq "past the right and bottom edges ends on them" "$((x + w)) $((y + h))" "1280 1024"
 check_eq "stored on the edges" "$(stored MLeft) $(stored MTop)" "$(( (1280 - 423) * 15 )) $(( (1024 - 158) * 15 ))"
+# A stored place the window manager does not keep: openbox moves a window that lies mostly
+# past the bottom right corner back until a tenth of it shows. The next drag starts from
+# where the window really is and follows the pointer.
+stop_dnivo
+settings "Interval=0" "MLeft=$((1260 * 15))" "MTop=$((1010 * 15))"
+start_dnivo
+win=$(dnivo_window)
+wait_state "$win" IsViewable 10
+_moved() { [ "$(geometry "$win" | cut -d' ' -f1,2)" != "1260 1010" ]; }
+check "the window manager moved it onto the screen" wait_until 5 "openbox moves the window" _moved
+read -r x0 y0 _ _ < <(geometry "$win")
+xdotool mousemove $((x0 + 10)) $((y0 + 8)) # the strip's top: its middle is off the screen
+sleep 0.2
+xdotool mousedown 1
+for i in 1 2 3 4; do
+  xdotool mousemove $((x0 + 10 - 125 * i)) $((y0 + 8 - 100 * i))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+read -r x y _ _ < <(geometry "$win")
+check_eq "a drag after the window manager moved it follows the pointer" "$x $y" "$((x0 - 500)) $((y0 - 400))"
+check_eq "and stores where it went" "$(stored MLeft) $(stored MTop)" "$(( (x0 - 500) * 15 )) $(( (y0 - 400) * 15 ))"
 stop_dnivo
 desktop_stop
 

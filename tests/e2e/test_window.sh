@@ -62,6 +62,20 @@ check "short delay: hides by itself" wait_state "$win" IsUnMapped 6
 check "short delay: still running" alive
 stop_dnivo
 
+# --- the pointer moving over the window's three-pixel frame is not over its surface: under
+# the hover trigger such moves do not restart the delay, and the window hides
+launch "Interval=1"
+wait_state "$win" IsViewable 10
+read -r x y w h < <(geometry "$win")
+step=0
+_frame_move_then_hidden() {
+  step=$(( (step + 1) % 100 ))
+  xdotool mousemove $((x + 1)) $((y + 20 + step))
+  [ "$(map_state "$win")" != IsViewable ]
+}
+check "moves over its frame let it hide" wait_until 5 "the window hides" _frame_move_then_hidden
+stop_dnivo
+
 # --- the window the user started takes the keyboard: Escape hides it with no click first
 launch "Interval=0"
 wait_state "$win" IsViewable 10
