@@ -65,7 +65,8 @@ void RemoveStaleCopies(const QString& path)
     const QFileInfo info(path);
     const QDir folder = info.dir();
     const QString prefix = info.fileName() + QLatin1Char('.');
-    for (const QString& name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name :
+         folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QStringView tail = QStringView(name).sliced(prefix.size());
         if (!std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }))
             continue;
