@@ -79,21 +79,22 @@ QString fileWith(const QByteArray& text)
     return path;
 }
 
+// An invalid value is "@Invalid()" or an object QSettings could not make ("@Variant(x)"):
+// counted among the objects.
 QtRead fromVariant(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::UnknownType:
     case QMetaType::QString:
         return {value.toString(), false};
     case QMetaType::QStringList:
         return {value.toStringList().join(QLatin1Char(',')), false};
     case QMetaType::QVariantList:
         for (const QVariant& item : value.toList())
-            if (item.typeId() != QMetaType::QString && item.typeId() != QMetaType::UnknownType)
-                return {std::nullopt, true};
+            if (item.typeId() != QMetaType::QString)
+                return {QString(), true};
         return {value.toStringList().join(QLatin1Char(',')), false};
     default:
-        return {std::nullopt, true};
+        return {QString(), true};
     }
 }
 
