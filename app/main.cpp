@@ -5,7 +5,9 @@
 #include "platform/clock.h"
 #include "platform/session.h"
 #include "platform/settings_store.h"
+#include "platform/tray_menu.h"
 #include "platform/window.h"
+#include "tray/tray_menu.h"
 
 #include <QApplication>
 
@@ -36,6 +38,13 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::anotherStart, &form, [&form] {
         NoteUserAct(); // starting the program is the user's own act
         form.ShowClockWindow();
+    });
+    // Tray hosts that draw the menu themselves show the tray's own menu, as the tray opens it.
+    ShareTrayMenu([&form]() -> QMenu* {
+        TrayMenu* menu = form.sysmnu();
+        if (!menu->isVisible())
+            menu->prepareForTray();
+        return menu;
     });
     form.Form_Load();
     return QApplication::exec();

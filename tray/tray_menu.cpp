@@ -1,5 +1,7 @@
 #include "tray_menu.h"
 
+#include "platform/tray_menu.h"
+
 TrayMenu::TrayMenu(QWidget* parent)
     : QMenu(QStringLiteral("dnivo"), parent), mnuShow(addAction(QStringLiteral("&Ukázat"))), mnuSep1(addSeparator()),
       mnuDateName(addAction(QStringLiteral("&Datum / jméno"))), mnuSep2(addSeparator()),
@@ -7,12 +9,17 @@ TrayMenu::TrayMenu(QWidget* parent)
 {
 }
 
-void TrayMenu::popupFromTray(const QPoint& at)
+void TrayMenu::prepareForTray()
 {
     mnuShow->setVisible(true);
     mnuSep1->setVisible(true);
     setDefaultAction(mnuShow);
-    exec(at);
+}
+
+void TrayMenu::popupFromTray(const QPoint& at)
+{
+    prepareForTray();
+    exec(TrayMenuPlace(at));
 }
 
 void TrayMenu::popupFromStrip(const QPoint& at)

@@ -15,6 +15,9 @@ public:
     QAction* const mnuSetup;
     QAction* const mnuEnd;
 
+    // Shows Show and its separator, Show as the default item: the menu as the tray opens it
+    // (also for tray hosts that draw it themselves).
+    void prepareForTray();
     // Blocks until the menu is closed; the chosen item's command has run by then.
     void popupFromTray(const QPoint& at);
     void popupFromStrip(const QPoint& at);

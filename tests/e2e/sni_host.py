@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 """A minimal StatusNotifierItem host for tests: owns org.kde.StatusNotifierWatcher on the
-session bus, says a host is registered, and writes each item that registers to a log."""
+session bus, says a host is registered, and writes each item that registers to a log.
+Usage: sni_host.py LOG [late]. With "late" it takes the name first and answers calls for a
+moment before its object exists, as a watcher that is starting does. SIGUSR1 makes it say
+that a host has registered (StatusNotifierHostRegistered), as when a panel starts again."""
+import signal
 import sys
 
 import dbus
@@ -54,6 +58,10 @@ class Watcher(dbus.service.Object):
     def StatusNotifierItemRegistered(self, service):
         pass
 
+    @dbus.service.signal(WATCHER, signature="")
+    def StatusNotifierHostRegistered(self):
+        pass
+
     def properties(self):
         return {
             "RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
@@ -74,12 +82,28 @@ def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     log = open(sys.argv[1], "a")
-    watcher = Watcher(bus, log)
-    name = dbus.service.BusName(WATCHER, bus)
-    log.write("ready\n")
-    log.flush()
+    late = len(sys.argv) > 2 and sys.argv[2] == "late"
+    objects = {}
+
+    def export():
+        objects["watcher"] = Watcher(bus, log)
+        log.write("ready\n")
+        log.flush()
+        return False
+
+    if not late:
+        export()
+    objects["name"] = dbus.service.BusName(WATCHER, bus)
+    if late:
+        GLib.timeout_add(300, export)
+
+    def host_registered():
+        if "watcher" in objects:
+            objects["watcher"].StatusNotifierHostRegistered()
+        return GLib.SOURCE_CONTINUE
+
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, host_registered)
     GLib.MainLoop().run()
-    del watcher, name
 
 
 if __name__ == "__main__":

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Without an XEmbed tray but with a StatusNotifierItem host, the icon registers there and
 # its clicks reach the program (hovering is not reported by such hosts). A host that starts
-# after the program, or starts again, gets the icon too.
+# after the program, or starts again, gets the icon too. Hosts that draw the menu themselves
+# read the tray menu over D-Bus; peers that flood the item cannot freeze or bloat the program.
 source "$(dirname "$0")/lib.sh"
 desktop_start 800x600 || exit 1
+here=$(dirname "$0")
 log="$WORK/sni.log"
 HOST=""
-start_host() {
+start_host() { # [late]
   : >"$log"
-  /usr/bin/python3 "$(dirname "$0")/sni_host.py" "$log" &
+  /usr/bin/python3 "$here/sni_host.py" "$log" "$@" &
   HOST=$!
   wait_until 5 "the host is ready" grep -q ready "$log"
 }
@@ -18,6 +20,8 @@ registered() { # seconds: waits for a registration; sets item and path
   read -r _ item path < <(grep registered "$log" | tail -n1)
   [ -n "${item:-}" ]
 }
+menu_of() { timeout 30 /usr/bin/python3 "$here/dbusmenu_client.py" "$item" "$@"; }
+private_dirty() { awk '/^Private_Dirty/ {print $2}' "/proc/$DNIVO_PID/smaps_rollup"; }
 
 start_host
 launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
@@ -27,14 +31,59 @@ pixmaps=$(dbus-send --session --print-reply --dest="$item" "$path" org.freedeskt
   string:org.kde.StatusNotifierItem string:IconPixmap 2>&1)
 check "the item shows the day icons" grep -q 'int32 22' <<<"$pixmaps"
 
+# --- the menu as a libdbusmenu host reads it: the tray menu's items, texts and access keys
+menu_path=$(dbus-send --session --print-reply --dest="$item" "$path" org.freedesktop.DBus.Properties.Get \
+  string:org.kde.StatusNotifierItem string:Menu 2>&1 | sed -n 's/.*object path "\(.*\)"/\1/p')
+check "the item names its menu" test -n "$menu_path"
+check_eq "a libdbusmenu host reads the tray menu" "$(menu_of "$menu_path")" \
+  "$(printf '%s\n' 'standard visible _Ukázat' 'separator visible ' 'standard visible _Datum / jméno' \
+    'separator visible ' 'standard visible _Nastavení' 'standard visible _Konec')"
+menu_of "$menu_path" _Ukázat >/dev/null
+check "its Ukázat shows the clock window" wait_state "$win" IsViewable 5
+xdotool key Escape
+wait_state "$win" IsUnMapped 5
+menu_of "$menu_path" "_Datum / jméno" >/dev/null
+check "its Datum / jméno opens the lookup dialog" \
+  wait_until 5 "the lookup dialog is shown" xdotool search --onlyvisible --pid "$DNIVO_PID" --name '^Datum'
+
 dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.Activate int32:400 int32:10
 check "a click on the item shows the window" wait_state "$win" IsViewable 5
 check "and gives it the focus" test "$(xdotool getactivewindow 2>/dev/null)" = "$win"
 
-dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.ContextMenu int32:400 int32:10
+# The host says where it was clicked: the menu opens there, not at the pointer.
+xdotool mousemove 60 500
+dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.ContextMenu int32:600 int32:12
 wait_until 3 "the menu is open" popup_menu
 check "the context request opens the menu" test -n "$(popup_menu)"
+read -r mx my _ _ < <(geometry "$(popup_menu)")
+check "where the host said it was clicked" test "$(( (mx - 600) ** 2 + (my - 12) ** 2 ))" -le 50
 xdotool key Escape
+menu_of "$menu_path" _Konec >/dev/null
+ended() { ! alive; }
+check "the menu's Konec ends the program" wait_until 5 "the program ends" ended
+wait "$DNIVO_PID" 2>/dev/null
+DNIVO_PID=""
+
+# --- peers that call again and again and never read the answers: 5000 context requests
+# (each would open a menu inside the last one) and 5000 requests for the icon's pictures
+launch "Ukazhned=1" "Interval=0"
+check "registered again" registered 10
+before=$(private_dirty)
+/usr/bin/python3 "$here/bus_flood.py" "$item" "$path" contextmenu 5000 >"$WORK/flood1" &
+flood1=$!
+/usr/bin/python3 "$here/bus_flood.py" "$item" "$path" pixmap 5000 >"$WORK/flood2" &
+flood2=$!
+read -r gap changes < <(/usr/bin/python3 "$here/repaint_gaps.py" "$win" 15)
+check "the program outlives the flood" alive
+check "the clock keeps going under the flood ($changes changes in 15 s)" test "${changes:-0}" -ge 10
+after=$(private_dirty)
+check "what the peers make it hold stays bounded (${before:-?} -> ${after:-?} kB)" \
+  test "$(( ${after:-999999} - ${before:-0} ))" -lt 51200
+echo "# flood: $(cat "$WORK/flood1"), $(cat "$WORK/flood2"); longest gap between repaints ${gap} ms;" \
+  "private dirty ${before} -> ${after} kB"
+kill "$flood1" "$flood2"; wait "$flood1" "$flood2" 2>/dev/null
+xdotool key Escape
+check "the log says why the pictures were held back" grep -q 'dnivo.tray.sni: the icon' "$WORK/dnivo.log"
 stop_dnivo
 stop_host
 
@@ -46,9 +95,21 @@ check "a host that starts later gets the icon" registered 10
 dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.Activate int32:400 int32:10
 check "and its clicks work" wait_state "$win" IsViewable 5
 xdotool key Escape
-stop_host
-start_host
-check "a host that starts again gets the icon again" registered 10
+
+# A watcher that starts again takes its name a moment before its object answers: the first
+# registration fails and must be sent again. Six restarts, six registrations.
+regs=0
+for _ in 1 2 3 4 5 6; do
+  stop_host
+  start_host late
+  registered 10 && regs=$((regs + 1))
+done
+check_eq "six watcher restarts, six registrations" "$regs" 6
+echo "# registrations after 6 watcher restarts: $regs"
+# A panel that starts again beside a running watcher: the watcher says a host has come.
+: >"$log"
+kill -USR1 "$HOST"
+check "a host that registers gets the item again" registered 10
 check "the program runs on" alive
 stop_dnivo
 stop_host
