@@ -36,6 +36,8 @@ signals:
 
 private:
     void listen(const sockaddr_un& address);
+    // Reads one later start's request without blocking.
+    void serve(int peer);
 
     int lock_ = -1;
 };

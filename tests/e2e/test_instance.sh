@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # One instance a session: a second start brings up the first one's clock window and ends;
 # a lock left by a killed instance is taken over; another user runs an instance of its own.
+# Clients that connect and say nothing do not hold up the program; a runtime folder that is
+# not the user's own is not used, and a link planted as the lock is not followed.
 source "$(dirname "$0")/lib.sh"
+here=$(dirname "$0")
 desktop_start 800x600 || exit 1
 desktop_start_tray || exit 1
 
@@ -47,4 +50,87 @@ if [ "$(id -u)" -eq 0 ]; then
   kill "$other_pid"; wait "$other_pid" 2>/dev/null
 fi
 stop_dnivo
+
+second_start() { LC_ALL=cs_CZ.UTF-8 timeout 20 "$DNIVO" </dev/null >>"$WORK/second.log" 2>&1; }
+# The second start's answer: it ends with status 0 and the hidden clock window comes up.
+answered() {
+  [ -n "$win" ] || return 1
+  xdotool key Escape
+  wait_state "$win" IsUnMapped 5 || return 1
+  second_start || return 1
+  wait_state "$win" IsViewable 5
+}
+run_dir=$XDG_RUNTIME_DIR
+shown() { [ -n "$win" ] && wait_state "$win" IsViewable 10; }
+
+# --- 60 clients that connect to the instance's socket and say nothing
+launch "Interval=0"
+wait_state "$win" IsViewable 10
+socket="$run_dir/dnivo-${DISPLAY//:/_}.socket"
+/usr/bin/python3 -c '
+import socket, sys, time
+held = []
+for _ in range(60):
+    s = socket.socket(socket.AF_UNIX)
+    s.connect(sys.argv[1])
+    held.append(s)
+print("connected", flush=True)
+time.sleep(40)' "$socket" >"$WORK/silent" 2>&1 &
+silent=$!
+for _ in $(seq 50); do grep -q connected "$WORK/silent" && break; sleep 0.1; done
+check "60 silent clients connect" grep -q connected "$WORK/silent"
+read -r gap changes < <(/usr/bin/python3 "$here/repaint_gaps.py" "$win" 10)
+check "the clock keeps going beside them ($changes changes in 10 s)" test "${changes:-0}" -ge 7
+echo "# 60 silent clients: longest gap between repaints ${gap} ms"
+check "a real second start still gets its answer" answered
+kill "$silent"; wait "$silent" 2>/dev/null
+stop_dnivo
+
+# --- runtime folders that are not the user's own: another user's (who holds a lock there)
+# and one open to all. The program runs, leaves nothing there, and still runs once a session.
+cases=(open)
+[ "$(id -u)" -eq 0 ] && cases+=(foreign)
+for kind in "${cases[@]}"; do
+  shared="$WORK/shared-$kind"
+  mkdir -m 755 "$shared"
+  # The toolkit's own fallback folder lives under TMPDIR: one of the test's.
+  export TMPDIR="$WORK/tmp-$kind"
+  mkdir -p "$TMPDIR"
+  if [ "$kind" = foreign ]; then
+    chmod 777 "$shared"
+    chown 65534:65534 "$shared"
+    setpriv --reuid=65534 --regid=65534 --clear-groups flock "$shared/dnivo-${DISPLAY//:/_}.lock" sleep 60 &
+    holder=$!
+    for _ in $(seq 50); do [ -e "$shared/dnivo-${DISPLAY//:/_}.lock" ] && break; sleep 0.1; done
+    # and the toolkit's fallback is another user's too: the program makes one in its home
+    mkdir -m 700 "$TMPDIR/runtime-$(id -un)"
+    chown 65534:65534 "$TMPDIR/runtime-$(id -un)"
+  fi
+  export XDG_RUNTIME_DIR=$shared
+  launch "Interval=0"
+  check "$kind runtime folder: the program runs" shown
+  check "$kind runtime folder: it puts no socket there" test -z "$(find "$shared" -name '*.socket')"
+  [ "$kind" = foreign ] && check "$kind runtime folder: it makes a folder of its own in the home" \
+    test -S "$HOME/.cache/dnivo-runtime/dnivo-${DISPLAY//:/_}.socket"
+  check "$kind runtime folder: one instance a session still" answered
+  check_eq "$kind runtime folder: one program" "$(dnivos)" 1
+  check "$kind runtime folder: the log says why" grep -q 'dnivo.instance: runtime folder' "$WORK/dnivo.log"
+  stop_dnivo
+  [ "$kind" = foreign ] && { kill "$holder"; wait "$holder" 2>/dev/null; }
+done
+unset TMPDIR
+
+# --- a link planted as the lock file in the user's own runtime folder
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+ln -s "$WORK/victim" "$XDG_RUNTIME_DIR/dnivo-${DISPLAY//:/_}.lock"
+launch "Interval=0"
+check "a planted link: the program runs" shown
+check "the link is not followed" test ! -e "$WORK/victim"
+check "the lock is a file of its own" test -f "$XDG_RUNTIME_DIR/dnivo-${DISPLAY//:/_}.lock" -a \
+  ! -L "$XDG_RUNTIME_DIR/dnivo-${DISPLAY//:/_}.lock"
+check "one instance a session still" answered
+check_eq "one program" "$(dnivos)" 1
+stop_dnivo
+export XDG_RUNTIME_DIR=$run_dir
 finish
