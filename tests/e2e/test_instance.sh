@@ -77,7 +77,7 @@ for _ in range(60):
 print("connected", flush=True)
 time.sleep(40)' "$socket" >"$WORK/silent" 2>&1 &
 silent=$!
-for _ in $(seq 50); do grep -q connected "$WORK/silent" && break; sleep 0.1; done
+wait_until 10 "the silent clients are connected" grep -q connected "$WORK/silent"
 check "60 silent clients connect" grep -q connected "$WORK/silent"
 read -r gap changes < <(/usr/bin/python3 "$here/repaint_gaps.py" "$win" 10)
 check "the clock keeps going beside them ($changes changes in 10 s)" test "${changes:-0}" -ge 7
@@ -101,7 +101,7 @@ for kind in "${cases[@]}"; do
     chown 65534:65534 "$shared"
     setpriv --reuid=65534 --regid=65534 --clear-groups flock "$shared/dnivo-${DISPLAY//:/_}.lock" sleep 60 &
     holder=$!
-    for _ in $(seq 50); do [ -e "$shared/dnivo-${DISPLAY//:/_}.lock" ] && break; sleep 0.1; done
+    wait_until 5 "the other user holds the lock" test -e "$shared/dnivo-${DISPLAY//:/_}.lock"
     # and the toolkit's fallback is another user's too: the program makes one in its home
     mkdir -m 700 "$TMPDIR/runtime-$(id -un)"
     chown 65534:65534 "$TMPDIR/runtime-$(id -un)"

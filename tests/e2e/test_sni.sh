@@ -31,6 +31,12 @@ pixmaps=$(dbus-send --session --print-reply --dest="$item" "$path" org.freedeskt
   string:org.kde.StatusNotifierItem string:IconPixmap 2>&1)
 check "the item shows the day icons" grep -q 'int32 22' <<<"$pixmaps"
 
+dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.Activate int32:400 int32:10
+check "a click on the item shows the window" wait_state "$win" IsViewable 5
+check "and gives it the focus" test "$(xdotool getactivewindow 2>/dev/null)" = "$win"
+xdotool key Escape
+check "Escape hides it" wait_state "$win" IsUnMapped 5
+
 # --- the menu as a libdbusmenu host reads it: the tray menu's items, texts and access keys
 menu_path=$(dbus-send --session --print-reply --dest="$item" "$path" org.freedesktop.DBus.Properties.Get \
   string:org.kde.StatusNotifierItem string:Menu 2>&1 | sed -n 's/.*object path "\(.*\)"/\1/p')
@@ -40,15 +46,10 @@ check_eq "a libdbusmenu host reads the tray menu" "$(menu_of "$menu_path")" \
     'separator visible ' 'standard visible _Nastavení' 'standard visible _Konec')"
 menu_of "$menu_path" _Ukázat >/dev/null
 check "its Ukázat shows the clock window" wait_state "$win" IsViewable 5
-xdotool key Escape
-wait_state "$win" IsUnMapped 5
 menu_of "$menu_path" "_Datum / jméno" >/dev/null
 check "its Datum / jméno opens the lookup dialog" \
   wait_until 5 "the lookup dialog is shown" xdotool search --onlyvisible --pid "$DNIVO_PID" --name '^Datum'
 
-dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.Activate int32:400 int32:10
-check "a click on the item shows the window" wait_state "$win" IsViewable 5
-check "and gives it the focus" test "$(xdotool getactivewindow 2>/dev/null)" = "$win"
 
 # The host says where it was clicked: the menu opens there, not at the pointer.
 xdotool mousemove 60 500
