@@ -1,5 +1,7 @@
 #include "assets.h"
 
+#include "day_icon.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -7,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -34,15 +37,19 @@ QPixmap picture(const QString& name)
 
 constexpr int kDaySizes[] = {16, 22, 24, 32, 44, 48, 64};
 
-// One day's tray icon, cut from the strip drawn for the size asked when it is asked for:
-// 31 icons at seven sizes would otherwise hold their pixels for the whole run.
+// One day's tray icon at the size asked, when it is asked for: a common size is cut from the
+// strip drawn at build time, any other (a tray may make the icon 128 px) is drawn anew, so
+// the digits fill the icon and stay sharp. 31 icons at every size would otherwise hold their
+// pixels for the whole run.
 class DayIconEngine final : public QIconEngine {
 public:
     explicit DayIconEngine(int index) : index_(index) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        const int side = designFor(size);
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        if (std::find(std::begin(kDaySizes), std::end(kDaySizes), side) == std::end(kDaySizes))
+            return QPixmap::fromImage(DayIconImage(side, index_ + 1));
         return QPixmap::fromImage(
             png(QStringLiteral(":/assets/days%1.png").arg(side)).copy(index_ * side, 0, side, side));
     }
@@ -52,6 +59,7 @@ public:
         painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
     }
 
+    // The sizes drawn at build time; any other is drawn when asked for.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
@@ -62,7 +70,7 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        const int side = designFor(size);
+        const int side = std::max(1, std::min(size.width(), size.height()));
         return {side, side};
     }
 
@@ -70,16 +78,6 @@ public:
     QString key() const override { return QStringLiteral("DayIconEngine"); }
 
 private:
-    // The largest design that fits, else the smallest.
-    static int designFor(const QSize& size)
-    {
-        int best = kDaySizes[0];
-        for (int s : kDaySizes)
-            if (s <= std::min(size.width(), size.height()))
-                best = s;
-        return best;
-    }
-
     int index_;
 };
 

@@ -282,15 +282,22 @@ void TestTray::dayIcons()
         const QIcon& icon = f.form->nr[i];
         QCOMPARE(icon.availableSizes(),
                  (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {44, 44}, {48, 48}, {64, 64}}));
-        // Each size has its own design, at exactly that size; between sizes the one that fits.
-        for (int size : {22, 44, 64, 50}) {
+        // Every size has its own design, at exactly that size, also those not drawn at build
+        // time (a tray may make the icon 128 px): the digits fill the middle, sharp.
+        for (int size : {22, 44, 64, 50, 128}) {
             const QImage drawn = icon.pixmap(size, size).toImage();
-            QCOMPARE(drawn.width(), size == 50 ? 48 : size);
+            QCOMPARE(drawn.size(), QSize(size, size));
+            QRect digitsBox;
             for (int y = 0; y < drawn.height(); ++y)
                 for (int x = 0; x < drawn.width(); ++x) {
                     const QColor c = drawn.pixelColor(x, y);
                     QVERIFY(c == silver || c == grey || c == navy || c == QColor(Qt::white));
+                    if (c == navy)
+                        digitsBox |= QRect(x, y, 1, 1);
                 }
+            QVERIFY2(digitsBox.height() * 2 > size, qPrintable(QString::number(size)));
+            if (i >= 9)
+                QVERIFY2(digitsBox.width() * 2 > size, qPrintable(QString::number(size)));
         }
         const QImage image = icon.pixmap(16, 16).toImage();
         QCOMPARE(image.size(), QSize(16, 16));

@@ -343,17 +343,11 @@ void XEmbedIcon::paintEvent(QPaintEvent*)
     const QIcon* icon = host_.record().hIcon;
     if (!icon)
         return;
-    // The design drawn for the largest size that fits in device pixels, unscaled, so the
-    // digits stay sharp on dense screens too.
+    // The design drawn for the icon's size in device pixels, unscaled, so the digits fill
+    // the icon and stay sharp however large the tray makes it and on dense screens too.
     const qreal ratio = devicePixelRatioF();
     const int room = int(qMin(width(), height()) * ratio);
-    QSize best;
-    for (const QSize& s : icon->availableSizes())
-        if (s.width() <= room && s.width() > best.width())
-            best = s;
-    if (!best.isValid())
-        best = QSize(room, room);
-    QPixmap pixmap = icon->pixmap(best, 1.0);
+    QPixmap pixmap = icon->pixmap(QSize(room, room), 1.0);
     pixmap.setDevicePixelRatio(ratio);
     const QSizeF logical = QSizeF(pixmap.size()) / ratio;
     p.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), pixmap);

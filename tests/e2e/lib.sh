@@ -187,29 +187,33 @@ tray_icon() {
 
 wait_tray_icon() { wait_until "$1" "the tray icon is docked" tray_icon; } # seconds
 
+# The 31 day icons drawn at a size, as the program draws them: a strip of SIZE x SIZE icons.
+day_design() { # size: prints the strip's file
+  local file="$WORK/days$1.png"
+  [ -f "$file" ] || "${ASSETGEN:-$(dirname "$DNIVO")/dnivo_assetgen}" --days "$1" "$file" || return 1
+  echo "$file"
+}
+
 # Differing pixels between the docked icon and the drawn icon of a day (1..31): the design
-# for the largest size that fits the icon window, in its middle.
+# for the icon window's size (its shorter side), in its middle.
 icon_difference() { # icon window, day
-  local w h room d design=""
+  local w h design strip
   _need_id "$1"
   read -r _ _ w h < <(geometry "$1")
-  room=$(( w < h ? w : h ))
-  for d in 16 22 24 32 44 48 64; do [ "$d" -le "$room" ] && design=$d; done
-  [ -n "$design" ] && [ -f "$ASSETS/days$design.png" ] || { echo "no design for $room px"; return; }
+  design=$(icon_design "$1")
+  strip=$(day_design "$design") || { echo "no design for $design px"; return; }
   import -window "$1" "$WORK/icon.png"
   convert "$WORK/icon.png" -crop "${design}x${design}+$(( (w - design) / 2 ))+$(( (h - design) / 2 ))" +repage "$WORK/icon.png"
-  convert "$ASSETS/days$design.png" -crop "${design}x${design}+$(( ($2 - 1) * design ))+0" +repage "$WORK/expected.png"
+  convert "$strip" -crop "${design}x${design}+$(( ($2 - 1) * design ))+0" +repage "$WORK/expected.png"
   compare -metric AE "$WORK/icon.png" "$WORK/expected.png" null: 2>&1
 }
 
-# The side of the design the icon window shows: the largest that fits.
+# The side of the design the icon window shows: its shorter side.
 icon_design() {
-  local w h room d design=0
+  local w h
   _need_id "$1"
   read -r _ _ w h < <(geometry "$1")
-  room=$(( w < h ? w : h ))
-  for d in 16 22 24 32 44 48 64; do [ "$d" -le "$room" ] && design=$d; done
-  echo "$design"
+  echo $(( w < h ? w : h ))
 }
 
 # Moves the pointer to the middle of a window.
