@@ -172,7 +172,8 @@ public:
         switch (event->response_type & 0x7f) {
         case XCB_CLIENT_MESSAGE: {
             const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            if (e->window == root_ && e->type == manager_atom_ && e->data.data32[1] == selection_)
+            // Whatever its window field names: wmdocker's names none.
+            if (e->type == manager_atom_ && e->data.data32[1] == selection_)
                 QMetaObject::invokeMethod(
                     this, [this] { dock(); }, Qt::QueuedConnection);
             break;
@@ -257,8 +258,8 @@ private:
         icon_ = new XEmbedIcon(*this);
         icon_window_ = xcb_window_t(icon_->winId());
 
-        // Version 0, not XEMBED_MAPPED: the icon maps itself once it is inside the tray.
-        const uint32_t xembedInfo[2] = {0, 0};
+        // Version 0, XEMBED_MAPPED: the tray maps the icon once it has embedded it.
+        const uint32_t xembedInfo[2] = {0, 1};
         const xcb_atom_t info = xcbAtom(c, "_XEMBED_INFO");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, icon_window_, info, info, 32, 2, xembedInfo);
         selectEvents(c, manager_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
