@@ -1,7 +1,8 @@
 // The tray icon on X11: a small window of our own docked into the tray host by the
 // freedesktop System Tray Protocol (XEmbed), so that the pointer moving over it is seen.
 // Without an XEmbed host but with a StatusNotifierItem host, an item on the session bus
-// (clicks only). Either kind of host may appear at any time: the icon follows.
+// (clicks only), and also where the XEmbed tray is only a proxy that hands its icons on to
+// such a host. Either kind of host may appear at any time: the icon follows.
 
 #include "platform/tray.h"
 
@@ -14,20 +15,30 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+// Docking is routine: its messages show only when asked for (QT_LOGGING_RULES).
+Q_LOGGING_CATEGORY(lcTray, "dnivo.tray", QtInfoMsg)
+
 namespace {
+
+// A tray host that has not embedded the icon by then has refused it.
+constexpr int kEmbedWaitMs = 5000;
 
 int screenNumber()
 {
@@ -55,6 +66,38 @@ void selectEvents(xcb_connection_t* c, xcb_window_t window, uint32_t mask)
     const uint32_t events = attrs->your_event_mask | mask;
     std::free(attrs);
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &events);
+}
+
+// The name of the process behind a window, where the X server can tell (a local client).
+QByteArray processOf(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_query_extension_reply_t* res = xcb_get_extension_data(c, &xcb_res_id);
+    if (!res || !res->present)
+        return {};
+    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    xcb_res_query_client_ids_reply_t* reply =
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr);
+    if (!reply)
+        return {};
+    QByteArray name;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem; xcb_res_client_id_value_next(&it)) {
+        if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
+            xcb_res_client_id_value_value_length(it.data) == 1) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(*xcb_res_client_id_value_value(it.data)));
+            if (comm.open(QIODevice::ReadOnly))
+                name = comm.readAll().trimmed();
+        }
+    }
+    std::free(reply);
+    return name;
+}
+
+// XEmbed trays that only hand their icons on to a StatusNotifierItem host: Plasma's
+// xembedsniproxy, and lxqt-panel's tray since 1.2. They pass clicks only, and their hidden
+// containers get in the pointer's way; where such a host exists the icon goes to it directly.
+bool isProxy(const QByteArray& process)
+{
+    return process == "xembedsniproxy" || process == "lxqt-panel";
 }
 
 QString tipText(const NOTIFYICONDATA& record)
@@ -196,10 +239,17 @@ public:
         case XCB_REPARENT_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
             if (icon_ && e->window == icon_window_) {
-                // Shown once inside the tray; back on the root window the tray is gone. At
-                // once, before the events behind this one: the host's embedding notice makes
-                // the toolkit map the window itself, and a show after that would be a second.
-                icon_->setVisible(e->parent != root_);
+                // Inside the tray the host maps the window (the XEmbed info says mapped);
+                // the toolkit learns here that it is shown. Back on the root window the tray
+                // is gone. At once, before the events behind this one: the host's embedding
+                // notice makes the toolkit map the window itself, and a show after that
+                // would be a second.
+                const bool embedded = e->parent != root_;
+                if (embedded) {
+                    embedWait_.stop();
+                    qCDebug(lcTray) << "docked into the tray of" << process_ << "window" << Qt::hex << manager_;
+                }
+                icon_->setVisible(embedded);
             }
             break;
         }
@@ -213,6 +263,11 @@ private:
     explicit TrayHost(QObject* parent) : QObject(parent)
     {
         QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+        embedWait_.setSingleShot(true);
+        connect(&embedWait_, &QTimer::timeout, this, [this] {
+            qCWarning(lcTray) << "the tray of" << process_ << "window" << Qt::hex << manager_ << Qt::dec
+                              << "did not embed the icon within" << kEmbedWaitMs << "ms";
+        });
     }
 
     void dock()
@@ -226,12 +281,20 @@ private:
             manager_ = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
             std::free(owner);
         }
-        if (c && manager_ != XCB_WINDOW_NONE) {
+        process_ = c && manager_ != XCB_WINDOW_NONE ? processOf(c, manager_) : QByteArray();
+        const bool watcher = StatusNotifierItem::watcherPresent();
+        if (c && manager_ != XCB_WINDOW_NONE && !(watcher && isProxy(process_))) {
             sni_.reset();
             dockInto(c);
-        } else if (StatusNotifierItem::watcherPresent()) {
-            // No XEmbed host, but a StatusNotifierItem host: clicks only. A click there is
-            // the user's own act, as one on our own icon would be.
+        } else if (watcher) {
+            // No XEmbed host, or one that hands the icon on to a StatusNotifierItem host:
+            // clicks only. A click there is the user's own act, as one on our own icon would be.
+            if (c && manager_ != XCB_WINDOW_NONE) {
+                qCDebug(lcTray) << "the tray of" << process_ << "is a proxy: the icon goes to the StatusNotifierItem host";
+                // Its going away is watched all the same: a tray of its own may follow.
+                selectEvents(c, manager_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+            }
+            dropIcon();
             if (!sni_) {
                 sni_ = std::make_unique<StatusNotifierItem>(
                     [this] {
@@ -274,10 +337,12 @@ private:
         request.data.data32[2] = icon_window_;
         xcb_send_event(c, 0, manager_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&request));
         xcb_flush(c);
+        embedWait_.start(kEmbedWaitMs);
     }
 
     void dropIcon()
     {
+        embedWait_.stop();
         if (icon_)
             delete icon_.data();
         icon_window_ = XCB_WINDOW_NONE;
@@ -291,6 +356,8 @@ private:
     QDBusServiceWatcher* sniWatch_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t manager_ = XCB_WINDOW_NONE;
+    QByteArray process_; // behind the tray's manager window, where known
+    QTimer embedWait_;
     xcb_atom_t selection_ = XCB_ATOM_NONE;
     xcb_atom_t manager_atom_ = XCB_ATOM_NONE;
 };

@@ -3,6 +3,8 @@
 # its clicks reach the program (hovering is not reported by such hosts). A host that starts
 # after the program, or starts again, gets the icon too. Hosts that draw the menu themselves
 # read the tray menu over D-Bus; peers that flood the item cannot freeze or bloat the program.
+# An XEmbed tray that only hands its icons on to such a host (Plasma's xembedsniproxy, here a
+# stand-in under its name) is passed over for the host; a tray of its own is not.
 source "$(dirname "$0")/lib.sh"
 desktop_start 800x600 || exit 1
 here=$(dirname "$0")
@@ -112,6 +114,43 @@ echo "# registrations after 6 watcher restarts: $regs"
 kill -USR1 "$HOST"
 check "a host that registers gets the item again" registered 10
 check "the program runs on" alive
+stop_dnivo
+stop_host
+
+# --- a proxy tray: the icon docks there only while no host exists, then goes to the host
+mkdir -p "$WORK/bin"
+ln -s "$(realpath "$here")/tray_proxy.py" "$WORK/bin/xembedsniproxy"
+proxy_log="$WORK/proxy.log"
+"$WORK/bin/xembedsniproxy" "$proxy_log" &
+PROXY=$!
+wait_until 5 "the proxy tray is ready" grep -q ready "$proxy_log"
+launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
+check "without a host the proxy tray is asked to dock the icon" wait_until 10 "a dock request" grep -q "dock request" "$proxy_log"
+start_host
+check "a host beside the proxy tray gets the item" registered 10
+docked=$(sed -n 's/^dock request //p' "$proxy_log" | tail -n1)
+window_gone() { ! xwininfo -id "$docked"; }
+check "and the icon's window is gone from the proxy" wait_until 5 "the icon window is gone" window_gone
+dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.Activate int32:400 int32:10
+check "its clicks work" wait_state "$win" IsViewable 5
+xdotool key Escape
+stop_dnivo
+: >"$proxy_log"
+launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
+check "a program started beside the proxy tray and a host registers" registered 10
+sleep 1
+check "and asks the proxy for nothing" test -z "$(grep "dock request" "$proxy_log")"
+stop_dnivo
+stop_host
+kill "$PROXY"; wait "$PROXY" 2>/dev/null
+
+# --- a tray of its own beside the host: the icon docks there, where hovering is seen
+start_host
+desktop_start_tray || exit 1
+launch "Ukazhned=0"
+check "beside a host a real tray gets the icon" wait_tray_icon 10
+sleep 1
+check "and the host gets no item" test -z "$(grep registered "$log")"
 stop_dnivo
 stop_host
 finish
