@@ -290,7 +290,8 @@ private:
             // No XEmbed host, or one that hands the icon on to a StatusNotifierItem host:
             // clicks only. A click there is the user's own act, as one on our own icon would be.
             if (c && manager_ != XCB_WINDOW_NONE) {
-                qCDebug(lcTray) << "the tray of" << process_ << "is a proxy: the icon goes to the StatusNotifierItem host";
+                qCDebug(lcTray) << "the tray of" << process_
+                                << "is a proxy: the icon goes to the StatusNotifierItem host";
                 // Its going away is watched all the same: a tray of its own may follow.
                 selectEvents(c, manager_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
             }
