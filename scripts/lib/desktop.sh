@@ -171,7 +171,8 @@ desktop_stop_panel() {
   [ -n "$PANEL_PID" ] || return 0
   kill "$PANEL_PID" 2>/dev/null || true
   # A panel that lost its display may not end on its own.
-  _desktop_wait 5 eval '! kill -0 "$PANEL_PID"' || kill -KILL "$PANEL_PID" 2>/dev/null || true
+  _panel_gone() { ! kill -0 "$PANEL_PID"; }
+  wait_until 5 "the panel ends" _panel_gone 2>/dev/null || kill -KILL "$PANEL_PID" 2>/dev/null || true
   wait "$PANEL_PID" 2>/dev/null || true
   PANEL_PID=""
 }
