@@ -2,7 +2,8 @@
 # LXQt's own panel with its default configuration. Its tray hands XEmbed icons on to its
 # StatusNotifierItem host through hidden containers in the screen's corner, so the icon goes
 # to the host directly: the day is legible in the panel, a click brings up the clock, a
-# right click a menu, and nothing pops up in the corner.
+# right click a menu, and nothing pops up in the corner. A panel that starts after the
+# program, or again, shows the icon.
 source "$(dirname "$0")/lib.sh"
 desktop_start 1024x768 || exit 1
 today=$(date +%-d)
@@ -63,5 +64,9 @@ if [ -n "$at" ]; then
   check_eq "a right click opens a menu" "$shown" yes
   xdotool key Escape
 fi
+desktop_stop_panel
+desktop_start_lxqt_panel || exit 1
+for _ in $(seq 100); do navy_shown && break; sleep 0.1; done
+check "a panel that starts again shows the icon again" find_icon
 stop_dnivo
 finish

@@ -126,6 +126,9 @@ PROXY=$!
 wait_until 5 "the proxy tray is ready" grep -q ready "$proxy_log"
 launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
 check "without a host the proxy tray is asked to dock the icon" wait_until 10 "a dock request" grep -q "dock request" "$proxy_log"
+# It never embeds it: a tray that refused the icon is logged.
+check "a tray that does not embed the icon is logged" \
+  wait_until 10 "the refusal is logged" grep -q "dnivo.tray: .*did not embed the icon" "$WORK/dnivo.log"
 start_host
 check "a host beside the proxy tray gets the item" registered 10
 docked=$(sed -n 's/^dock request //p' "$proxy_log" | tail -n1)
