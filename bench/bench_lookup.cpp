@@ -1,6 +1,7 @@
 // The cost of one keystroke in the lookup dialog: the whole lookup for a date, a name the
 // calendar holds and a name it does not.
 #include "dialogs/lookup.h"
+#include "platform/linux/qt_core.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +9,8 @@ namespace {
 
 void LookupKeystroke(benchmark::State& state, const char* text)
 {
-    const QString typed = QString::fromUtf8(text);
-    const QDate today(2026, 12, 13);
+    const std::u16string typed = ToU16String(QString::fromUtf8(text));
+    const auto today = ToYearMonthDay(QDate(2026, 12, 13));
     for (auto _ : state)
         benchmark::DoNotOptimize(Lookup(typed, today, 0));
 }

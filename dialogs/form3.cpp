@@ -5,6 +5,7 @@
 #include "dialogs/widgets.h"
 #include "platform/clock.h"
 #include "platform/convert.h"
+#include "platform/linux/qt_core.h"
 #include "platform/window.h"
 
 #include <QFrame>
@@ -91,11 +92,11 @@ void Form3::Form_Load()
 
 void Form3::Text1_Change()
 {
-    const auto answer = Lookup(Text1->text(), clock_.now().date(), jazyk_());
+    const auto answer = Lookup(ToU16String(Text1->text()), ToYearMonthDay(clock_.now().date()), jazyk_());
     if (!answer)
         return; // a name the calendar does not hold: the lines keep what they showed
-    Label2->setText(answer->line1);
-    Label3->setText(answer->line2);
+    Label2->setText(ToQString(answer->line1));
+    Label3->setText(ToQString(answer->line2));
 }
 
 void Form3::Command1_Click()

@@ -2,59 +2,70 @@
 
 #include "calendar/namedays.h"
 #include "platform/convert.h"
-#include "platform/linux/qt_core.h"
-
-#include <QLocale>
+#include "platform/locale.h"
 
 namespace {
 
-QString nameDayText(const QDate& date, qint16 Jazyk)
+std::u16string number(std::int64_t n)
 {
-    const auto day = qint16(date.day());
-    const auto month = qint16(date.month());
-    return ToQString(Jazyk == 1 ? SvatekSK(day, month) : Svatek(day, month));
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
 }
 
-QString dateLine(const QDate& date, const QDate& today)
+std::u16string nameDayText(std::chrono::year_month_day date, std::int16_t Jazyk)
 {
-    return QLocale::system().toString(date, QStringLiteral("dddd")) + QStringLiteral(", ") +
-           date.toString(QStringLiteral("d.M.yyyy")) + QStringLiteral("  ") + DifferenceText(today.daysTo(date));
+    const auto day = std::int16_t(unsigned(date.day()));
+    const auto month = std::int16_t(unsigned(date.month()));
+    return Jazyk == 1 ? SvatekSK(day, month) : Svatek(day, month);
+}
+
+// "d.M."
+std::u16string dayAndMonth(std::chrono::year_month_day date)
+{
+    return number(unsigned(date.day())) + u'.' + number(unsigned(date.month())) + u'.';
+}
+
+// "d.M.yyyy", the year in at least four digits.
+std::u16string fullDate(std::chrono::year_month_day date)
+{
+    std::u16string year = number(int(date.year()));
+    if (year.size() < 4)
+        year.insert(0, 4 - year.size(), u'0');
+    return dayAndMonth(date) + year;
+}
+
+std::u16string dateLine(std::chrono::year_month_day date, std::chrono::year_month_day today)
+{
+    const auto days = (std::chrono::sys_days(date) - std::chrono::sys_days(today)).count();
+    return WeekdayName(date) + u", " + fullDate(date) + u"  " + DifferenceText(days);
 }
 
 } // namespace
 
-QString DifferenceText(qint64 days)
+std::u16string DifferenceText(std::int64_t days)
 {
     if (days > 0)
-        return QStringLiteral("(za %1 dní)").arg(days);
+        return u"(za " + number(days) + u" dní)";
     if (days < 0)
-        return QStringLiteral("(před %1 dny)").arg(-days);
-    return QStringLiteral("(dnes)");
+        return u"(před " + number(-days) + u" dny)";
+    return u"(dnes)";
 }
 
-std::optional<LookupAnswer> Lookup(const QString& text, const QDate& today, qint16 Jazyk)
+std::optional<LookupAnswer> Lookup(std::u16string_view text, std::chrono::year_month_day today, std::int16_t Jazyk)
 {
     if (text.size() < 3)
-        return LookupAnswer{QStringLiteral("---"), QStringLiteral("---")};
+        return LookupAnswer{u"---", u"---"};
 
     // A final separator is cut off, so that "24.12." reads as a date of this year.
-    QString dateText = text;
-    if (dateText.endsWith(QLatin1Char('.')) || dateText.endsWith(QLatin1Char('-')) ||
-        dateText.endsWith(QLatin1Char('/')))
-        dateText.chop(1);
-    if (const auto read = TextToDate(ToU16String(dateText), ToYearMonthDay(today))) {
-        const QDate date = ToQDate(*read);
-        return LookupAnswer{date.toString(QStringLiteral("d.M.")) + QStringLiteral(" slaví ") +
-                                nameDayText(date, Jazyk),
-                            dateLine(date, today)};
-    }
+    std::u16string_view dateText = text;
+    if (dateText.ends_with(u'.') || dateText.ends_with(u'-') || dateText.ends_with(u'/'))
+        dateText.remove_suffix(1);
+    if (const auto date = TextToDate(dateText, today))
+        return LookupAnswer{dayAndMonth(*date) + u" slaví " + nameDayText(*date, Jazyk), dateLine(*date, today)};
 
-    std::u16string name = ToU16String(text); // the lookup normalises its argument; the box keeps what was typed
-    const auto found =
-        Jazyk == 1 ? DatumSvatkuSK(name, ToYearMonthDay(today)) : DatumSvatku(name, ToYearMonthDay(today));
-    if (!found)
+    std::u16string name(text); // the lookup normalises its argument; the box keeps what was typed
+    const auto date = Jazyk == 1 ? DatumSvatkuSK(name, today) : DatumSvatku(name, today);
+    if (!date)
         return std::nullopt;
-    const QDate date = ToQDate(*found);
-    return LookupAnswer{nameDayText(date, Jazyk) + QStringLiteral(" slaví ") + date.toString(QStringLiteral("d.M.")),
-                        dateLine(date, today)};
+    return LookupAnswer{nameDayText(*date, Jazyk) + u" slaví " + dayAndMonth(*date), dateLine(*date, today)};
 }

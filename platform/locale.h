@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ struct LocaleFacts {
 };
 
 LocaleFacts UserLocale();
+
+// The long name of a date's weekday in the user's language ("sobota").
+std::u16string WeekdayName(std::chrono::year_month_day date);
 
 // A text read as a number the way the system reads what a user types: under the user's
 // locale, or failing that in the C form ("2.5", "1e3"); nothing for a text it does not read.

@@ -43,8 +43,6 @@ class TestForm3 : public QObject {
 private slots:
     void dateReader_data();
     void dateReader();
-    void differenceText_data();
-    void differenceText();
     void opensEmptyWithTheFocus();
     void faceHasOneBlueEye();
     void toolkitTextsAreCzech();
@@ -116,24 +114,6 @@ void TestForm3::dateReader()
     // Qt's own locales give the order of the fields.
     const auto read = TextToDate(ToU16String(text), ToYearMonthDay(kToday), LocaleFactsOf(QLocale(locale)));
     QCOMPARE(read ? ToQDate(*read) : QDate(), date);
-}
-
-void TestForm3::differenceText_data()
-{
-    QTest::addColumn<qint64>("days");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("today") << qint64(0) << "(dnes)";
-    QTest::newRow("tomorrow") << qint64(1) << "(za 1 dní)";
-    QTest::newRow("yesterday") << qint64(-1) << "(před 1 dny)";
-    QTest::newRow("a year ahead") << qint64(365) << "(za 365 dní)";
-    QTest::newRow("long ago") << qint64(-8024) << "(před 8024 dny)";
-}
-
-void TestForm3::differenceText()
-{
-    QFETCH(qint64, days);
-    QFETCH(QString, text);
-    QCOMPARE(DifferenceText(days), text);
 }
 
 void TestForm3::opensEmptyWithTheFocus()

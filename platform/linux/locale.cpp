@@ -15,6 +15,11 @@ LocaleFacts UserLocale()
     return LocaleFactsOf(QLocale::system());
 }
 
+std::u16string WeekdayName(std::chrono::year_month_day date)
+{
+    return ToU16String(QLocale::system().toString(ToQDate(date), QStringLiteral("dddd")));
+}
+
 std::optional<double> ReadNumber(std::u16string_view text)
 {
     const QStringView view(text.data(), qsizetype(text.size()));

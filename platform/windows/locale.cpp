@@ -23,6 +23,13 @@ LocaleFacts UserLocale()
             localeInfo(LOCALE_SSHORTDATE, u"M/d/yyyy")};
 }
 
+std::u16string WeekdayName(std::chrono::year_month_day date)
+{
+    // By the locale's list of names: GetDateFormatEx knows no date before 1601.
+    const unsigned monday = std::chrono::weekday(std::chrono::sys_days(date)).iso_encoding() - 1;
+    return localeInfo(LOCALE_SDAYNAME1 + monday, u"");
+}
+
 std::optional<double> ReadNumber(std::u16string_view text)
 {
     std::wstring copy(text.begin(), text.end());

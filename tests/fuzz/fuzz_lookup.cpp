@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qint16 jazyk = data[0] & 1;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const QDate today(2026, 12, 13);
-    if (const auto answer = Lookup(text, today, jazyk); answer && (answer->line1.isEmpty() || answer->line2.isEmpty()))
+    if (const auto answer = Lookup(ToU16String(text), ToYearMonthDay(today), jazyk);
+        answer && (answer->line1.empty() || answer->line2.empty()))
         std::abort();
     std::u16string name = ToU16String(text);
     try {
