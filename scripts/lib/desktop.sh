@@ -4,7 +4,7 @@
 #   desktop_start_tray [HEIGHT]    starts trayer and waits until its panel is mapped
 #   desktop_stop_tray
 #   desktop_stop                   ends everything desktop_start started
-# Panels of the desktops (xfce4-panel, lxqt-panel): see below.
+# Panels of the desktops (xfce4-panel, lxqt-panel) and GNOME Shell: see below.
 
 DESKTOP_PIDS=()
 DESKTOP_TMP=""
@@ -175,4 +175,133 @@ desktop_stop_panel() {
   wait_until 5 "the panel ends" _panel_gone 2>/dev/null || kill -KILL "$PANEL_PID" 2>/dev/null || true
   wait "$PANEL_PID" 2>/dev/null || true
   PANEL_PID=""
+}
+
+# GNOME Shell with its AppIndicator extension, in place of desktop_start:
+#   desktop_start_gnome x11|wayland [WIDTHxHEIGHT]
+#                                  on Xvfb, or headless on Wayland with Xwayland as DISPLAY
+#   gnome_eval JS                  runs JavaScript in the shell, prints the result
+#   gnome_screenshot FILE          the screen as the shell draws it (PNG)
+#   gnome_pointer X Y [BUTTON]     moves the pointer as a device of the shell's own would (on
+#                                  Wayland too, where XTEST reaches only Xwayland), clicks BUTTON
+# desktop_stop ends it all.
+
+# A bus of our own, with nothing to activate; its address goes into the variable named.
+_desktop_bus() { # name variable
+  local config="$DESKTOP_TMP/$1-bus.conf" bus
+  cat >"$config" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  bus=$(dbus-daemon --config-file="$config" --fork --print-address=1 --print-pid=1 --nopidfile) || return 1
+  DESKTOP_PIDS+=("$(sed -n 2p <<<"$bus")")
+  printf -v "$2" '%s' "$(sed -n 1p <<<"$bus")"
+}
+
+gnome_eval() { # JS: prints the value, fails when the shell threw
+  local out
+  out=$(gdbus call --session --timeout 20 --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Eval "$1" 2>/dev/null) || return 1
+  [[ $out == "(true, "* ]] || return 1
+  out=${out#"(true, '"}
+  echo "${out%"')"}"
+}
+
+gnome_screenshot() { # FILE
+  gdbus call --session --timeout 20 --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+    --method org.gnome.Shell.Screenshot.Screenshot false false "$1" 2>/dev/null | grep -q '^(true'
+}
+
+gnome_pointer() { # X Y [BUTTON]
+  local js="const C = imports.gi.Clutter, t = imports.gi.GLib.get_monotonic_time();
+    if (!global.dnivoPointer)
+      global.dnivoPointer = C.get_default_backend().get_default_seat().create_virtual_device(C.InputDeviceType.POINTER_DEVICE);
+    global.dnivoPointer.notify_absolute_motion(t, $1, $2);"
+  [ -n "${3:-}" ] && js+="global.dnivoPointer.notify_button(t + 50000, $3, C.ButtonState.PRESSED);
+    global.dnivoPointer.notify_button(t + 100000, $3, C.ButtonState.RELEASED);"
+  gnome_eval "$js" >/dev/null
+}
+
+_gnome_ready() {
+  [ "$(gnome_eval '!Main.layoutManager._startingUp && !Main.overview.animationInProgress')" = true ] &&
+    gdbus introspect --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+      >/dev/null 2>&1
+}
+
+_gnome_desktop_shown() {
+  gnome_eval 'Main.overview.hide(); Main.overview.visible' | grep -qx false
+}
+
+# GNOME Shell in a session of its own: its own home, settings (a key file, no dconf), runtime
+# folder (where a shell stopped early leaves the mark that turns extensions off at its next
+# start) and session bus, and a bus standing in for the system bus. Besides the AppIndicator
+# extension it runs one that turns on the shell's unsafe mode, which the tests need for Eval
+# and for screenshots. Software rendering.
+desktop_start_gnome() { # x11|wayland [size]
+  local mode=$1 size=${2:-1280x800}
+  DESKTOP_TMP=$(mktemp -d "${TMPDIR:-/tmp}/dnivo-desktop.XXXXXX")
+  [ -n "$(trap -p EXIT)" ] || trap desktop_stop EXIT
+  local home="$DESKTOP_TMP/gnome"
+  mkdir -p "$home/config/glib-2.0/settings" "$home/data/gnome-shell/extensions/dnivo-tests@dnivo" \
+    "$home/run"
+  chmod 700 "$home/run"
+  cat >"$home/config/glib-2.0/settings/keyfile" <<'EOF'
+[org/gnome/shell]
+enabled-extensions=['ubuntu-appindicators@ubuntu.com', 'dnivo-tests@dnivo']
+welcome-dialog-last-shown-version='999'
+[org/gnome/desktop/notifications]
+show-banners=false
+EOF
+  cat >"$home/data/gnome-shell/extensions/dnivo-tests@dnivo/metadata.json" <<'EOF'
+{"uuid": "dnivo-tests@dnivo", "name": "Dnivo tests", "description": "Unsafe mode for the tests", "shell-version": ["43"]}
+EOF
+  cat >"$home/data/gnome-shell/extensions/dnivo-tests@dnivo/extension.js" <<'EOF'
+/* exported init */
+function init() {
+    return {
+        enable() { global.context.unsafe_mode = true; },
+        disable() {},
+    };
+}
+EOF
+
+  local args=(--sm-disable)
+  if [ "$mode" = x11 ]; then
+    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$DESKTOP_TMP/display" \
+      >"$DESKTOP_TMP/xvfb.log" 2>&1 &
+    DESKTOP_PIDS+=($!)
+    wait_until 20 "Xvfb names its display" test -s "$DESKTOP_TMP/display" || return 1
+    export DISPLAY=":$(tr -d '\n' <"$DESKTOP_TMP/display")"
+    wait_until 20 "the display answers" xdpyinfo || return 1
+    args+=(--x11 --replace)
+  else
+    unset DISPLAY XAUTHORITY
+    args+=(--wayland --headless --virtual-monitor "$size")
+  fi
+  export DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+  _desktop_bus system DBUS_SYSTEM_BUS_ADDRESS || return 1
+  _desktop_bus session DBUS_SESSION_BUS_ADDRESS || return 1
+  env -u WAYLAND_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
+    GSETTINGS_BACKEND=keyfile LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1 \
+    gnome-shell "${args[@]}" >"$DESKTOP_TMP/gnome-shell.log" 2>&1 &
+  DESKTOP_PIDS=("$!" "${DESKTOP_PIDS[@]}") # stopped first
+  wait_until 90 "GNOME Shell is ready" _gnome_ready || { echo "GNOME Shell did not start" >&2; tail -n 20 "$DESKTOP_TMP/gnome-shell.log" >&2; return 1; }
+  if [ "$mode" != x11 ]; then
+    # Xwayland's display, started by the shell on the first client
+    export DISPLAY XAUTHORITY
+    DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("DISPLAY")' | tr -d '"')
+    XAUTHORITY=$(gnome_eval 'imports.gi.GLib.getenv("XAUTHORITY")' | tr -d '"')
+  fi
+  # The shell starts in the overview; the tests want the desktop.
+  wait_until 20 "the overview is hidden" _gnome_desktop_shown || { echo "GNOME Shell's overview stays" >&2; return 1; }
 }
