@@ -129,6 +129,8 @@ quint32 buttonMessage(Qt::MouseButton button, quint32 left, quint32 right, quint
     }
 }
 
+constexpr uint32_t XEMBED_EMBEDDED_NOTIFY = 0;
+
 class TrayHost;
 
 // The icon's own window, docked into the tray host.
@@ -164,6 +166,7 @@ public:
             root_ = rootWindow(c);
             selection_ = xcbAtom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber()));
             manager_atom_ = xcbAtom(c, "MANAGER");
+            xembed_atom_ = xcbAtom(c, "_XEMBED");
             // The MANAGER message of a tray host that starts goes to the root window.
             selectEvents(c, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         }
@@ -215,6 +218,13 @@ public:
         switch (event->response_type & 0x7f) {
         case XCB_CLIENT_MESSAGE: {
             const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            // The toolkit answers the tray's embedding notice by mapping the icon itself. Under
+            // GNOME Shell that map request reaches the window manager, which then manages the
+            // icon as an application window (listed, focused, drawn again on the desktop). The
+            // tray maps it (XEMBED_MAPPED).
+            if (icon_ && e->window == icon_window_ && e->type == xembed_atom_ &&
+                e->data.data32[1] == XEMBED_EMBEDDED_NOTIFY)
+                return true;
             // Whatever its window field names: wmdocker's names none.
             if (e->type == manager_atom_ && e->data.data32[1] == selection_)
                 QMetaObject::invokeMethod(
@@ -239,18 +249,23 @@ public:
         case XCB_REPARENT_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
             if (icon_ && e->window == icon_window_) {
-                // Inside the tray the host maps the window (the XEmbed info says mapped);
-                // the toolkit learns here that it is shown. Back on the root window the tray
-                // is gone. At once, before the events behind this one: the host's embedding
-                // notice makes the toolkit map the window itself, and a show after that
-                // would be a second.
-                const bool embedded = e->parent != root_;
-                if (embedded) {
+                // Inside the tray the host maps the window (the XEmbed info says mapped), and
+                // the icon is shown when it does. Back on the root window the tray is gone.
+                if (e->parent != root_) {
                     embedWait_.stop();
                     qCDebug(lcTray) << "docked into the tray of" << process_ << "window" << Qt::hex << manager_;
+                } else {
+                    icon_->hide();
                 }
-                icon_->setVisible(embedded);
             }
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            // Mapped by the tray: the toolkit's own map request now changes nothing at the
+            // server, where one before the tray's would be redirected like an application's.
+            const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (icon_ && e->window == icon_window_ && !icon_->isVisible())
+                icon_->show();
             break;
         }
         default:
@@ -361,6 +376,7 @@ private:
     QTimer embedWait_;
     xcb_atom_t selection_ = XCB_ATOM_NONE;
     xcb_atom_t manager_atom_ = XCB_ATOM_NONE;
+    xcb_atom_t xembed_atom_ = XCB_ATOM_NONE;
 };
 
 XEmbedIcon::XEmbedIcon(const TrayHost& host) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), host_(host)
