@@ -40,15 +40,18 @@ struct Counts {
     quint64 dnivoFiles = 0; // files both read and Dnivo wrote into
     quint64 typed = 0;
     quint64 hidden = 0;
-    quint64 qtLost = 0; // values QSettings itself does not read back as it wrote them
+    quint64 qtLost = 0;      // values QSettings itself does not read back as it wrote them
+    quint64 qtLostOther = 0; // of those, values without a byte-order mark
     ~Counts()
     {
         if (qEnvironmentVariableIsSet("DNIVO_FUZZ_COUNTS"))
             std::fprintf(stderr,
                          "cases %llu (files QSettings wrote %llu, files Dnivo wrote into %llu), typed values "
-                         "%llu, keys hidden from QSettings %llu, values QSettings did not read back %llu\n",
+                         "%llu, keys hidden from QSettings %llu, values QSettings did not read back %llu (%llu "
+                         "without a byte-order mark)\n",
                          (unsigned long long)cases, (unsigned long long)qtFiles, (unsigned long long)dnivoFiles,
-                         (unsigned long long)typed, (unsigned long long)hidden, (unsigned long long)qtLost);
+                         (unsigned long long)typed, (unsigned long long)hidden, (unsigned long long)qtLost,
+                         (unsigned long long)qtLostOther);
     }
 } counts;
 
@@ -199,6 +202,8 @@ void qtWrites(const QList<QByteArray>& parts)
     for (const auto& [key, value] : written) {
         const std::optional<QString> read = IniValue(text, kSection, key);
         const QtRead& back = qt.key[indexOf(key)];
+        if (back.text != value && !value.contains(QChar(0xfeff)))
+            ++counts.qtLostOther;
         if (back.text != value && ++counts.qtLost <= 3 && qEnvironmentVariableIsSet("DNIVO_FUZZ_COUNTS"))
             std::fprintf(stderr, "QSettings did not read back %s as written: %s\n",
                          value.toUtf8().toPercentEncoding().constData(),
