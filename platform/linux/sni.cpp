@@ -11,7 +11,6 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
@@ -238,6 +237,13 @@ StatusNotifierItem::StatusNotifierItem(std::function<void()> activate, std::func
     retry_ = new QTimer(this);
     retry_->setSingleShot(true);
     connect(retry_, &QTimer::timeout, this, &StatusNotifierItem::sendRegistration);
+    iconAgain_ = new QTimer(this);
+    iconAgain_->setSingleShot(true);
+    iconAgain_->setInterval(1000);
+    connect(iconAgain_, &QTimer::timeout, this, [this] {
+        iconRefused_ = false;
+        emit NewIcon();
+    });
 }
 
 StatusNotifierItem::~StatusNotifierItem()
@@ -277,9 +283,11 @@ void StatusNotifierItem::setIcon(const QIcon& icon)
 
 SniPixmaps StatusNotifierItem::iconPixmap()
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    pixmapBudget_ = qMin(kPixmapBurst, pixmapBudget_ + double(now - budgetTime_) / 1000.0 * kPixmapsPerSecond);
-    budgetTime_ = now;
+    // The clock of the system may be set by hand: the time since the last answer is measured.
+    const double seconds = budgetClock_.isValid() ? double(budgetClock_.restart()) / 1000.0 : 0.0;
+    if (!budgetClock_.isValid())
+        budgetClock_.start();
+    pixmapBudget_ = qMin(kPixmapBurst, pixmapBudget_ + seconds * kPixmapsPerSecond);
     if (pixmapBudget_ >= 1) {
         pixmapBudget_ -= 1;
         return pixmaps_;
@@ -290,12 +298,7 @@ SniPixmaps StatusNotifierItem::iconPixmap()
         iconRefused_ = true;
         qCWarning(lcSni) << "the icon's pictures were asked for too often; answering without them for a while";
     }
-    QTimer::singleShot(1000, this, [this, now] {
-        if (!iconRefused_ || budgetTime_ != now)
-            return;
-        iconRefused_ = false;
-        emit NewIcon();
-    });
+    iconAgain_->start();
     return {};
 }
 
@@ -384,8 +387,11 @@ void StatusNotifierItem::contextMenu(int x, int y)
     QMetaObject::invokeMethod(
         this,
         [this] {
+            // The item may go while its menu is open (a tray host came, the program ends).
+            const QPointer<StatusNotifierItem> self(this);
             menu_();
-            menuBusy_ = false;
+            if (self)
+                menuBusy_ = false;
         },
         Qt::QueuedConnection);
 }

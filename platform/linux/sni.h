@@ -4,6 +4,7 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -186,9 +187,10 @@ private:
     bool menuRefused_ = false;
     int retries_ = 0;
     QTimer* retry_ = nullptr;
+    QTimer* iconAgain_ = nullptr;
     // The pictures' budget: answers left, refilled over time.
     double pixmapBudget_ = 0;
-    qint64 budgetTime_ = 0;
+    QElapsedTimer budgetClock_;
     bool iconRefused_ = false;
 };
 

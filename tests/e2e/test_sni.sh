@@ -64,8 +64,7 @@ xdotool key Escape
 menu_of "$menu_path" _Konec >/dev/null
 ended() { ! alive; }
 check "the menu's Konec ends the program" wait_until 5 "the program ends" ended
-wait "$DNIVO_PID" 2>/dev/null
-DNIVO_PID=""
+stop_dnivo
 
 # --- peers that call again and again and never read the answers: 5000 context requests
 # (each would open a menu inside the last one) and 5000 requests for the icon's pictures
@@ -88,6 +87,30 @@ kill "$flood1" "$flood2"; wait "$flood1" "$flood2" 2>/dev/null
 xdotool key Escape
 check "the log says why the pictures were held back" grep -q 'dnivo.tray.sni: the icon' "$WORK/dnivo.log"
 stop_dnivo
+
+# --- a context request that carries no position (0,0): on X the pointer is where the user
+# clicked; in a Wayland session the X server's idea of the pointer is old (it sees the pointer
+# only over X windows), and the menu opens at the panel's corner (top right without a panel).
+for session in x11 wayland; do
+  [ "$session" = wayland ] && export WAYLAND_DISPLAY=wayland-dnivo-none
+  : >"$log"
+  launch "Ukazhned=0" "Interval=0"
+  registered 10
+  xdotool mousemove 60 500
+  dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.ContextMenu int32:0 int32:0
+  wait_until 3 "the menu is open" popup_menu
+  read -r mx my mw _ < <(geometry "$(popup_menu)")
+  if [ "$session" = x11 ]; then
+    check "$session: a request without a position opens the menu at the pointer" test "$(( (mx - 60) ** 2 ))" -le 25
+  else
+    read -r sw _ < <(screen_size)
+    check "$session: a request without a position opens the menu at the top right ($mx,$my ${mw} wide)" \
+      test "$(( mx + mw ))" -ge "$(( sw - 5 ))" -a "$my" -le 5
+  fi
+  xdotool key Escape
+  stop_dnivo
+  unset WAYLAND_DISPLAY
+done
 stop_host
 
 # --- the host comes up after the program (a panel started after the autostart entries)
