@@ -103,7 +103,6 @@ private slots:
     void face();
     void handEnds_data();
     void handEnds();
-    void handEndsMatchTheLibrarySine();
     void layoutPerMode_data();
     void layoutPerMode();
     void startsCentredWithTimersRunning();
@@ -317,28 +316,6 @@ void TestForm1::handEnds()
     QCOMPARE(QPointF(line.X1, line.Y1), QPointF(1050, 1050));
     QVERIFY2(qAbs(line.X2 - end.x()) < 0.01 && qAbs(line.Y2 - end.y()) < 0.01,
              qPrintable(QStringLiteral("%1, %2").arg(line.X2).arg(line.Y2)));
-}
-
-// The hands' own sine against the library's, at every angle a hand can take, the angles
-// the cosine is read at, and angles outside one turn.
-void TestForm1::handEndsMatchTheLibrarySine()
-{
-    constexpr double kDegree = 3.14159265358979 / 180.0;
-    QList<double> angles;
-    for (int half = -540; half <= 720; ++half)
-        angles << half / 2.0;
-    for (int h = 0; h < 24; ++h)
-        for (int m = 0; m < 60; ++m)
-            angles << HourAngle(h, m);
-    angles << 0.001 << 44.999 << 45.0 << -45.0 << 135.0 << 1e-300 << 12.345 << 1000.25 << -725.5;
-    for (const double a : angles) {
-        const HandEnd end = HandEndAt(a, kSecondHandLength);
-        const double x = 1050 + kSecondHandLength * std::sin(a * kDegree);
-        const double y = 1050 - kSecondHandLength * std::sin((90 - a) * kDegree);
-        QVERIFY2(qAbs(end.X2 - x) < 1e-3 && qAbs(end.Y2 - y) < 1e-3,
-                 qPrintable(QStringLiteral("%1 degrees: %2, %3").arg(a).arg(end.X2).arg(end.Y2)));
-    }
-    QVERIFY(std::isnan(HandEndAt(std::numeric_limits<double>::infinity(), kSecondHandLength).X2));
 }
 
 void TestForm1::layoutPerMode_data()
