@@ -18,9 +18,11 @@ _e2e_exit() {
   stop_dnivo
   desktop_stop
   # Whatever else the test left running in the background (hosts, panels, compositors).
-  local job
+  local job log
   for job in $(jobs -p); do kill "$job" 2>/dev/null; done
   wait 2>/dev/null
+  # Other starts of the program (a second instance, another user's) wrote logs of their own.
+  for log in "$WORK"/*.log; do [ "$log" = "$WORK/dnivo.log" ] || sanitizer_clean "$log"; done
   rm -rf "$WORK"
   echo "$PASSES passed, $FAILURES failed"
   [ "$FAILURES" -eq 0 ] && [ "$rc" -eq 0 ] && exit 0
@@ -102,6 +104,16 @@ stop_dnivo() {
   if grep -q 'internal error' "$WORK/dnivo.log" 2>/dev/null; then
     fail "no internal error on stderr: $(grep -m1 'internal error' "$WORK/dnivo.log")"
   fi
+  sanitizer_clean "$WORK/dnivo.log"
+}
+
+# A sanitized build's reports (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer)
+# in a program's output fail the test.
+sanitizer_clean() { # log file
+  local report
+  report=$(grep -m1 -E 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$1" 2>/dev/null) || return 0
+  fail "no sanitizer report in $(basename "$1"): $report"
+  cat "$1" >&2
 }
 
 alive() { kill -0 "$DNIVO_PID" 2>/dev/null; }
