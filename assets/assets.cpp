@@ -81,18 +81,57 @@ private:
     int index_;
 };
 
+constexpr int kAppIconSizes[] = {16, 32, 48, 64};
+
+// The application icon, decoded at the size asked for when it is asked for: the window
+// system keeps its own copy of a window's icon, so the program keeps none.
+class AppIconEngine final : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        // The smallest design that is large enough, else the largest; scaled down to fit.
+        int design = kAppIconSizes[std::size(kAppIconSizes) - 1];
+        for (int s : kAppIconSizes) {
+            if (s >= side) {
+                design = s;
+                break;
+            }
+        }
+        QImage image = png(QStringLiteral(":/assets/dnivo%1.png").arg(design));
+        if (design > side && side > 0)
+            image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return QPixmap::fromImage(std::move(image));
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : kAppIconSizes)
+            sizes.append(QSize(s, s));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min({size.width(), size.height(), kAppIconSizes[std::size(kAppIconSizes) - 1]});
+        return {side, side};
+    }
+
+    QIconEngine* clone() const override { return new AppIconEngine; }
+    QString key() const override { return QStringLiteral("AppIconEngine"); }
+};
+
 } // namespace
 
 QIcon AppIcon()
 {
-    // One icon for every window: its pictures are decoded once.
-    static const QIcon icon = [] {
-        QIcon drawn;
-        for (int size : {16, 32, 48, 64})
-            drawn.addPixmap(QPixmap::fromImage(png(QStringLiteral(":/assets/dnivo%1.png").arg(size))));
-        return drawn;
-    }();
-    return icon;
+    return QIcon(new AppIconEngine);
 }
 
 QPixmap DialPixmap()

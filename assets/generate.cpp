@@ -52,9 +52,12 @@ void drawFace(QPainter& p, QPointF centre, double radius, double rimWidth)
 }
 
 // scale: 1, or 2 for screens of twice the pixel density (drawn there, not enlarged).
+// Drawn on the clock window's back colour: an opaque picture is copied to the screen as it
+// is, with nothing under it to paint first and no blending.
 QImage dial(int scale)
 {
-    QImage image = blank(140 * scale, 140 * scale);
+    QImage image(140 * scale, 140 * scale, QImage::Format_RGB32);
+    image.fill(QColor(224, 224, 224));
     QPainter p(&image);
     p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
@@ -206,10 +209,23 @@ QImage calendar()
                            {'r', QColor(160, 0, 0)}});
 }
 
+bool opaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+    return true;
+}
+
 bool save(const QImage& image, const QString& folder, const QString& name)
 {
     const QString path = folder + QLatin1Char('/') + name;
-    if (image.save(path, "PNG"))
+    // An opaque picture is written without an alpha channel: it is read back ready to draw.
+    const QImage written = opaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
+    if (written.save(path, "PNG"))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;

@@ -69,13 +69,18 @@ void DialPicture::setHandEnd(HandLine& line, float X2, float Y2)
 void DialPicture::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), kBackColour);
+    // The dial is opaque and covers the whole picture: nothing to paint under it.
+    if (dial_.isNull())
+        p.fillRect(event->rect(), kBackColour);
     // A picture drawn for twice the density is scaled down smoothly on 1.5x screens.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(0, 0, dial_);
     p.setRenderHint(QPainter::Antialiasing);
-    // Hour, then minute, then the second hand on top.
+    // Hour, then minute, then the second hand on top; a hand outside the area being
+    // repainted is not stroked (once a second only the second hand's area is).
     for (const HandLine* line : {&Line3, &Line2, &Line1}) {
+        if (!event->region().intersects(areaOf(*line)))
+            continue;
         p.setPen(QPen(line->colour, line->widthPx, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(toPixel(line->X1, line->Y1), toPixel(line->X2, line->Y2));
     }

@@ -123,6 +123,12 @@ Form1::Form1(SettingsStore& settings, const Clock& clock, QWidget* parent)
     Frame2->resize(TwipsToPixels(3615), TwipsToPixels(2340));
     Picture1->move(TwipsToPixels(60), TwipsToPixels(160));
     Picture2->raise();
+    // The time changes every second and a label repaints its contents' box: kept clear of the
+    // close button that the label's box overlaps, the button is not repainted with it. The
+    // text stays centred where it was.
+    const int overlap = l_time->geometry().right() - Command1->geometry().left() + 1;
+    if (overlap > 0)
+        l_time->setContentsMargins(overlap, 0, overlap, 0);
 
     connect(Timer1, &Timer::fired, this, &Form1::Timer1_Timer);
     connect(Timer2, &Timer::fired, this, &Form1::Timer2_Timer);
@@ -285,6 +291,11 @@ void Form1::Form_Unload()
 void Form1::Timer1_Timer()
 {
     const QDateTime now = clock_.now();
+    // The face shows whole seconds: most 125-ms ticks fall within the second already shown.
+    const qint64 shown = now.toSecsSinceEpoch();
+    if (shown == shownSecond_ && Jazyk == shownJazyk_)
+        return;
+    shownSecond_ = shown;
     const QTime time = now.time();
     const QDate today = now.date();
 
@@ -296,6 +307,11 @@ void Form1::Timer1_Timer()
     Picture1->setHandEnd(Picture1->Line3, hour.X2, hour.Y2);
 
     setTextIfChanged(l_time, time.toString(QStringLiteral("hh:mm:ss")));
+    // The texts of the day change with the date or the calendar's language.
+    if (today == shownDate_ && Jazyk == shownJazyk_)
+        return;
+    shownDate_ = today;
+    shownJazyk_ = Jazyk;
     setTextIfChanged(l_date, today.toString(QStringLiteral("d.M.yyyy")));
     setTextIfChanged(l_day, QLocale::system().toString(today, QStringLiteral("dddd")));
 

@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+#include <QDate>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -159,4 +160,8 @@ private:
     float width_ = 6345;
     float height_ = 2370;
     bool unloaded_ = false;
+    // What the face shows: the second (since the epoch), the date and the calendar language.
+    qint64 shownSecond_ = -1;
+    QDate shownDate_;
+    qint16 shownJazyk_ = -1;
 };

@@ -505,6 +505,9 @@ void TestForm1::tickRepaintsOnlyWhatChanged()
     }
     const QRect dialArea = counter.painted.value(w.Picture1).boundingRect();
     QVERIFY2(dialArea.width() * dialArea.height() < 140 * 140 / 4, "the whole dial was painted for a second hand");
+    // The close buttons never change: the time's box overlaps one, the text does not.
+    QVERIFY(!counter.painted.contains(w.Command1));
+    QVERIFY(!counter.painted.contains(w.Command2));
 }
 
 void TestForm1::badSettingsStartNormally_data()
