@@ -251,6 +251,7 @@ public:
             if (icon_ && e->window == icon_window_) {
                 // Inside the tray the host maps the window (the XEmbed info says mapped), and
                 // the icon is shown when it does. Back on the root window the tray is gone.
+                embedder_ = e->parent;
                 if (e->parent != root_) {
                     embedWait_.stop();
                     qCDebug(lcTray) << "docked into the tray of" << process_ << "window" << Qt::hex << manager_;
@@ -264,8 +265,10 @@ public:
             // Mapped by the tray: the toolkit's own map request now changes nothing at the
             // server, where one before the tray's would be redirected like an application's.
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (icon_ && e->window == icon_window_ && !icon_->isVisible())
+            if (icon_ && e->window == icon_window_ && !icon_->isVisible()) {
+                fitIntoTray();
                 icon_->show();
+            }
             break;
         }
         default:
@@ -356,6 +359,26 @@ private:
         embedWait_.start(kEmbedWaitMs);
     }
 
+    // A tray whose room for the icon is smaller than the icon's least size (GNOME Shell's:
+    // 22 x 16) shows only part of it: the icon takes that room as its size.
+    void fitIntoTray()
+    {
+        xcb_connection_t* c = xcbConnection();
+        if (!c || embedder_ == XCB_WINDOW_NONE)
+            return;
+        xcb_get_geometry_reply_t* room = xcb_get_geometry_reply(c, xcb_get_geometry(c, embedder_), nullptr);
+        if (!room)
+            return;
+        const qreal ratio = icon_->devicePixelRatioF(); // the room is in device pixels
+        const QSize fit(qMin(int(room->width / ratio), icon_->width()),
+                        qMin(int(room->height / ratio), icon_->height()));
+        std::free(room);
+        if (fit != icon_->size() && !fit.isEmpty()) {
+            icon_->setMinimumSize(fit);
+            icon_->resize(fit);
+        }
+    }
+
     void dropIcon()
     {
         embedWait_.stop();
@@ -372,6 +395,7 @@ private:
     QDBusServiceWatcher* sniWatch_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t manager_ = XCB_WINDOW_NONE;
+    xcb_window_t embedder_ = XCB_WINDOW_NONE;
     QByteArray process_; // behind the tray's manager window, where known
     QTimer embedWait_;
     xcb_atom_t selection_ = XCB_ATOM_NONE;

@@ -64,6 +64,11 @@ gnome_session() { # x11|wayland
   launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
   check "$mode: the icon shows in the top bar" wait_icon_in_bar 20
   icon=$(tray_icon)
+  if [ -n "$icon" ]; then
+    read -r _ _ bw bh < <(icon_box)
+    read -r _ _ iw ih < <(geometry "$icon")
+    check_eq "$mode: the icon has the size of its place in the top bar" "$iw x $ih" "$bw x $bh"
+  fi
   gnome_screenshot "$WORK/shot.png"
   check_eq "$mode: and nowhere else on the screen" \
     "$(grey_pixels "$WORK/shot.png" "${SCREEN_W}x2000+0+$BAR")" 0
