@@ -105,7 +105,9 @@ void TestSettings::failedSaveKeepsTheFile()
         small.rlim_cur = 20; // the new file stops after 20 bytes
         QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
     }
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("settings not saved.*kept as it was")));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("settings not saved.*kept as it was \\(write failed: (?!\"?Unknown error)")));
     store->write(
         {{QStringLiteral("MLeft"), QStringLiteral("-1185")}, {QStringLiteral("Ukazokno"), QStringLiteral("1")}});
     ::setrlimit(RLIMIT_FSIZE, &limit);

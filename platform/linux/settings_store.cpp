@@ -170,6 +170,7 @@ private:
         QString reason;
         if (file.open(QIODevice::WriteOnly)) {
             step = "write";
+            errno = 0;
             if (file.write(text) == text.size() && file.flush()) {
                 step = "sync";
                 if (::fsync(file.handle()) == 0) {
@@ -179,6 +180,8 @@ private:
                 } else {
                     reason = QString::fromLocal8Bit(std::strerror(errno));
                 }
+            } else if (errno != 0) {
+                reason = QString::fromLocal8Bit(std::strerror(errno)); // Qt loses it at a failed flush
             }
         }
         if (reason.isEmpty())
