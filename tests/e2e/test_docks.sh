@@ -14,6 +14,8 @@ start_dock() { # command...
   wait_until 10 "the dock holds the tray selection" _tray_owned
 }
 stop_dock() { kill "$DOCK_PID" 2>/dev/null; wait "$DOCK_PID" 2>/dev/null; DOCK_PID=""; }
+shows_day() { [ "$(icon_difference "$icon" "$today")" = 0 ]; }
+no_icon() { ! tray_icon; }
 
 # wmdocker at an icon size of its own: the design drawn for that size fills it.
 for dock in "wmsystemtray --non-wmaker" "wmdocker -iconsize 40"; do
@@ -26,7 +28,7 @@ for dock in "wmsystemtray --non-wmaker" "wmdocker -iconsize 40"; do
   ok "$name: the icon is shown in a dock started after the program"
   icon=$(tray_icon)
   read -r _ _ iw ih < <(geometry "$icon")
-  check_eq "$name: the icon shows today's number, drawn for its ${iw}x$ih px" "$(icon_difference "$icon" "$today")" 0
+  check "$name: the icon shows today's number, drawn for its ${iw}x$ih px" wait_until 5 "the icon shows the day" shows_day
   point_at "$icon"
   check "$name: hovering shows the clock" wait_state "$win" IsViewable 5
   xdotool mousemove 700 500
@@ -42,7 +44,7 @@ for dock in "wmsystemtray --non-wmaker" "wmdocker -iconsize 40"; do
   check "$name: a right click opens the menu" wait_until 3 "the menu opens" popup_menu
   xdotool key Escape
   stop_dock
-  check "$name: no stray icon while the tray is gone" test -z "$(tray_icon)"
+  check "$name: no stray icon while the tray is gone" wait_until 5 "the icon is hidden" no_icon
   start_dock $dock
   check "$name: the icon is back when the tray starts again" wait_tray_icon 10
   stop_dnivo

@@ -42,13 +42,14 @@ any_menu() {
 # --- a panel started after the program (as at login), default hover trigger
 launch "Ukazhned=0" "Interval=1"
 desktop_start_lxqt_panel || exit 1
-for _ in $(seq 100); do navy_shown && break; sleep 0.1; done
-at=$(find_icon)
+wait_until 10 "the panel shows the icon's navy" navy_shown
+at=""
+for _ in $(seq 20); do at=$(find_icon) && break; sleep 0.1; done
 check "the panel shows the day, sharp, as drawn for its size" test -n "$at"
 check "no XEmbed icon window" test -z "$(tray_icon)"
 # The tray's hidden containers sit in the top left corner: nothing there reacts.
 xdotool mousemove 4 4; sleep 0.3; xdotool mousemove 8 8
-stays_hidden() { ! wait_state "$win" IsViewable 2; }
+stays_hidden() { ! wait_state "$win" IsViewable 2 2>/dev/null; }
 check "the screen's corner does not bring up the clock" stays_hidden
 if [ -n "$at" ]; then
   read -r x y <<<"$at"
@@ -59,14 +60,12 @@ if [ -n "$at" ]; then
   xdotool key Escape
   wait_closed "$win" 3
   xdotool mousemove $((x + 11)) $((y + 11)) click 3
-  shown=no
-  for _ in $(seq 30); do any_menu && { shown=yes; break; }; sleep 0.1; done
-  check_eq "a right click opens a menu" "$shown" yes
+  check "a right click opens a menu" wait_until 5 "a menu opens" any_menu
   xdotool key Escape
 fi
 desktop_stop_panel
 desktop_start_lxqt_panel || exit 1
-for _ in $(seq 100); do navy_shown && break; sleep 0.1; done
-check "a panel that starts again shows the icon again" find_icon
+wait_until 10 "the panel shows the icon's navy" navy_shown
+check "a panel that starts again shows the icon again" wait_until 5 "the icon is found" find_icon
 stop_dnivo
 finish

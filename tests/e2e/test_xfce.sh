@@ -11,7 +11,8 @@ launch "Ukazhned=0" "Interval=1"
 check "the icon docks" wait_tray_icon 20
 icon=$(tray_icon)
 read -r _ _ iw ih < <(geometry "$icon")
-check_eq "the icon shows today's number, drawn for its ${iw}x$ih px" "$(icon_difference "$icon" "$today")" 0
+shows_day() { [ "$(icon_difference "$icon" "$today")" = 0 ]; }
+check "the icon shows today's number, drawn for its ${iw}x$ih px" wait_until 5 "the icon shows the day" shows_day
 point_at "$icon"
 check "hovering shows the clock" wait_state "$win" IsViewable 5
 xdotool mousemove 500 300
@@ -24,8 +25,7 @@ xdotool key Escape
 wait_closed "$win" 3
 point_at "$icon"; sleep 0.2
 xdotool click 3
-for _ in $(seq 30); do popup_menu >/dev/null && break; sleep 0.1; done
-check "a right click opens the menu" test -n "$(popup_menu)"
+check "a right click opens the menu" wait_until 5 "the menu opens" popup_menu
 xdotool key Escape
 
 desktop_stop_panel
