@@ -304,4 +304,7 @@ EOF
   fi
   # The shell starts in the overview; the tests want the desktop.
   wait_until 20 "the overview is hidden" _gnome_desktop_shown || { echo "GNOME Shell's overview stays" >&2; return 1; }
+  # A headless shell has no pointer until the tests make one; made now, Xwayland's pointer
+  # exists before the program starts, as on a desktop with a mouse.
+  gnome_pointer $((${size%x*} / 2)) $((${size#*x} / 2))
 }
