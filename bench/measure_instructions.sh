@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instructions the shown clock window executes in a stretch of time, beside xclock's analog
 # face and a bare Qt window with a line of text, counted by callgrind on a private virtual
-# desktop with a tray. Start-up is not counted: counting starts after a settling second.
+# desktop with a tray. Start-up is not counted: counting starts five seconds after the window shows.
 #   bench/measure_instructions.sh [SECONDS]      (after scripts/build; default 10 s)
 # DNIVO names another build of the program to measure beside this one; KEEP names a folder
 # for callgrind's files (read them with callgrind_annotate).
@@ -26,7 +26,8 @@ count() {
   local pid=$!
   # The command runs under valgrind, slowly.
   wait_until 60 "$name has a window" xdotool search --onlyvisible --pid "$pid" || { kill "$pid"; return 1; }
-  sleep 2
+  # Its first paint (fonts loaded, glyphs rendered) is start-up still.
+  sleep 5
   callgrind_control -i on "$pid" >/dev/null 2>&1
   sleep "$seconds"
   callgrind_control -d "$pid" >/dev/null 2>&1

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 Frame::Frame(QWidget* parent) : QWidget(parent)
 {
@@ -49,6 +50,35 @@ QPointF toPixel(float x, float y)
 
 } // namespace
 
+namespace {
+
+// The part of the segment from a to b that lies in r (Liang and Barsky's clipping), if any.
+std::optional<QLineF> partWithin(QPointF a, QPointF b, const QRectF& r)
+{
+    const QPointF d = b - a;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    double from = 0;
+    double to = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+    }
+    if (from > to)
+        return std::nullopt;
+    return QLineF(a + d * from, a + d * to);
+}
+
+} // namespace
+
 QRect DialPicture::areaOf(const HandLine& line) const
 {
     const QRectF r = QRectF(toPixel(line.X1, line.Y1), toPixel(line.X2, line.Y2)).normalized();
@@ -78,11 +108,18 @@ void DialPicture::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     // Hour, then minute, then the second hand on top; a hand outside the area being
     // repainted is not stroked (once a second only the second hand's area is).
+    // Only the part of a hand near that area is stroked: the cost of a stroke grows with its
+    // length, and the ends cut off lie outside the area with their caps.
     for (const HandLine* line : {&Line3, &Line2, &Line1}) {
         if (!event->region().intersects(areaOf(*line)))
             continue;
+        const int m = line->widthPx + 2;
+        const auto part = partWithin(toPixel(line->X1, line->Y1), toPixel(line->X2, line->Y2),
+                                     QRectF(event->rect().adjusted(-m, -m, m, m)));
+        if (!part)
+            continue;
         p.setPen(QPen(line->colour, line->widthPx, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(toPixel(line->X1, line->Y1), toPixel(line->X2, line->Y2));
+        p.drawLine(*part);
     }
 }
 

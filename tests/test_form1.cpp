@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -114,6 +115,7 @@ private slots:
     void zeroDelayNeverHides();
     void showAgainIsCurrentAtOnce();
     void tickRepaintsOnlyWhatChanged();
+    void repaintedFaceMatchesAFreshOne();
     void badSettingsStartNormally_data();
     void badSettingsStartNormally();
     void frameReachesTheEdges();
@@ -508,6 +510,36 @@ void TestForm1::tickRepaintsOnlyWhatChanged()
     // The close buttons never change: the time's box overlaps one, the text does not.
     QVERIFY(!counter.painted.contains(w.Command1));
     QVERIFY(!counter.painted.contains(w.Command2));
+}
+
+// What a minute and more of ticks leave on the screen, each repainting only the hands'
+// areas, is the face a whole repaint draws.
+void TestForm1::repaintedFaceMatchesAFreshOne()
+{
+    Fixture f(Keys{{"Interval", "0"}});
+    Form1& w = *f.form;
+    w.Timer1->setEnabled(false);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int i = 0; i < 75; ++i) {
+        f.clock.advance(1);
+        w.Timer1_Timer();
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50);
+    const QRect dial(w.Picture1->mapTo(&w, QPoint(0, 0)), w.Picture1->size());
+    const QImage shown = w.screen()->grabWindow(w.winId()).toImage().copy(dial).convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = w.Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), fresh.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = fresh.pixel(x, y);
+            // Antialiasing of a hand cut short may round a shade differently.
+            if (qAbs(qRed(a) - qRed(b)) > 8 || qAbs(qGreen(a) - qGreen(b)) > 8 || qAbs(qBlue(a) - qBlue(b)) > 8)
+                ++differing;
+        }
+    QCOMPARE(differing, 0);
 }
 
 void TestForm1::badSettingsStartNormally_data()
