@@ -11,14 +11,15 @@ DESKTOP_TMP=""
 TRAY_PID=""
 
 # wait_until SECONDS DESCRIPTION COMMAND...: runs COMMAND (its output dropped) every tenth of a
-# second until it succeeds. When the time runs out it says what it waited for and fails. A
-# caller may define wait_guard, which fails when what the wait depends on is gone (a process
-# ended): the wait then ends at once and calls the caller's wait_gone, if defined.
+# second until it succeeds. When the time runs out it says what it waited for and fails. The
+# time is counted in tries (ten a second), so a loaded machine, on which each try takes
+# longer, gets longer. A caller may define wait_guard, which fails when what the wait depends
+# on is gone (a process ended): the wait then ends at once and calls the caller's wait_gone,
+# if defined.
 wait_until() {
-  local seconds=$1 what=$2 gone=no
+  local seconds=$1 what=$2 gone=no try
   shift 2
-  local deadline=$(( ${EPOCHREALTIME//[!0-9]/} + seconds * 1000000 ))
-  while :; do
+  for ((try = 0; ; try++)); do
     # The guard first: a condition met as the guarded process ends still counts.
     if declare -F wait_guard >/dev/null && ! wait_guard; then gone=yes; fi
     "$@" >/dev/null 2>&1 && return 0
@@ -27,7 +28,7 @@ wait_until() {
       if declare -F wait_gone >/dev/null; then wait_gone; fi
       return 1
     fi
-    if (( ${EPOCHREALTIME//[!0-9]/} >= deadline )); then
+    if ((try >= seconds * 10)); then
       echo "timed out after $seconds s waiting until $what" >&2
       return 1
     fi
