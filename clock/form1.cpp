@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "app/settings.h"
+#include "app/stored_settings.h"
 #include "assets/assets.h"
 #include "calendar/namedays.h"
 #include "clock/controls.h"
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/convert.h"
 #include "platform/linux/qt_core.h"
+#include "platform/linux/toolkit.h"
 #include "platform/session.h"
 #include "platform/settings_store.h"
 #include "platform/timer.h"
@@ -460,28 +462,37 @@ void Form1::mnuShow_Click()
 
 void Form1::mnuDateName_Click()
 {
-    if (!form3)
-        form3 = new Form3(this, clock_, [this] { return Jazyk; });
+    if (!form3) {
+        form3 = std::make_unique<Form3>(
+            ui::SystemToolkit(), WindowOf(this).get(), [this] { return ToYearMonthDay(clock_.now().date()); },
+            [this] { return Jazyk; });
+        form3->window->Unload = [this] { form3.reset(); };
+    }
+    QWidget* const dialog = WidgetOf(*form3->window);
     const bool foreground = SetForegroundWindow(this);
-    form3->show();
+    dialog->show();
     if (foreground)
-        form3->activateWindow(); // the user asked for it: typing goes into the box
+        dialog->activateWindow(); // the user asked for it: typing goes into the box
 
-    const QRect place = form3->geometry();
-    SetWindowPos(form3, HWND_TOPMOST, place.x(), place.y(), place.width(), place.height(),
+    const QRect place = dialog->geometry();
+    SetWindowPos(dialog, HWND_TOPMOST, place.x(), place.y(), place.width(), place.height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
 void Form1::mnuSetup_Click()
 {
-    if (!form2)
-        form2 = new Form2(this, *this, settings_);
+    if (!form2) {
+        form2 = std::make_unique<Form2>(ui::SystemToolkit(), WindowOf(this).get(), *this,
+                                        std::make_unique<StoredSettings>(settings_));
+        form2->window->Unload = [this] { form2.reset(); };
+    }
+    QWidget* const dialog = WidgetOf(*form2->window);
     const bool foreground = SetForegroundWindow(this);
-    form2->show();
+    dialog->show();
     if (foreground)
-        form2->activateWindow(); // the user asked for it: it takes the keyboard
-    const QRect place = form2->geometry();
-    SetWindowPos(form2, HWND_TOPMOST, place.x(), place.y(), place.width(), place.height(),
+        dialog->activateWindow(); // the user asked for it: it takes the keyboard
+    const QRect place = dialog->geometry();
+    SetWindowPos(dialog, HWND_TOPMOST, place.x(), place.y(), place.width(), place.height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
@@ -495,9 +506,9 @@ void Form1::setAutoHideMs(int ms)
     Timer2->setInterval(ms);
 }
 
-void Form1::applyDisplayMode(const QString& ZobrM)
+void Form1::applyDisplayMode(const std::u16string& ZobrM)
 {
-    ApplyLayout(ZobrM);
+    ApplyLayout(ToQString(ZobrM));
     setHeight(float(kWindowHeightTwips));
     NeZaOkraj();
 }

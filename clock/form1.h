@@ -14,10 +14,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class Clock;
 class DialPicture;
-class Form2;
 class Form3;
 class Frame;
 class QLabel;
@@ -115,15 +115,15 @@ public:
     NOTIFYICONDATA nid{};
 
     // The dialogs while they are open (one of each at a time).
-    QPointer<Form2> form2;
-    QPointer<Form3> form3;
+    std::unique_ptr<Form2> form2;
+    std::unique_ptr<Form3> form3;
 
     // What the settings dialog reads and changes.
     int autoHideMs() const override;
     void setAutoHideMs(int ms) override;
     qint16 language() const override { return Jazyk; }
     void setLanguage(qint16 jazyk) override { Jazyk = jazyk; }
-    void applyDisplayMode(const QString& ZobrM) override;
+    void applyDisplayMode(const std::u16string& ZobrM) override;
 
     // Writes one value into an open registry key: type 1 a text, type 4 a 32-bit number;
     // any other type writes nothing and gives 0. Gives the registry's status code.

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit.h"
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class SettingsStore;
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 // What the settings dialog reads from and changes in the clock window.
 class SettingsTarget {
@@ -16,49 +14,62 @@ public:
     virtual ~SettingsTarget() = default;
     virtual int autoHideMs() const = 0;
     virtual void setAutoHideMs(int ms) = 0;
-    virtual qint16 language() const = 0;
-    virtual void setLanguage(qint16 jazyk) = 0;
+    virtual std::int16_t language() const = 0;
+    virtual void setLanguage(std::int16_t jazyk) = 0;
     // The display mode's layout, the height of 2370 twips, and back onto the screen.
-    virtual void applyDisplayMode(const QString& ZobrM) = 0;
+    virtual void applyDisplayMode(const std::u16string& ZobrM) = 0;
+};
+
+// The stored settings as the dialog shows them, and its one save.
+class SettingsRecord {
+public:
+    using Values = std::vector<std::pair<std::u16string, std::u16string>>;
+
+    virtual ~SettingsRecord() = default;
+    // The tray trigger: 0 hover, 1 click, anything else neither.
+    virtual double Ukazokno() const = 0;
+    // The "show at start" box: ticked unless the stored text is 0.
+    virtual bool UkazhnedTicked() const = 0;
+    // "0", "1" or "2".
+    virtual std::u16string ZobrM() const = 0;
+    // The keys given, in one save: all of them or none.
+    virtual void write(const Values& values) = 0;
 };
 
 // The settings dialog: trigger, delay, start behaviour, display mode and calendar.
-class Form2 : public QDialog {
-    Q_OBJECT
+class Form2 {
 public:
-    Form2(QWidget* owner, SettingsTarget& target, SettingsStore& settings);
+    Form2(ui::Toolkit& toolkit, ui::Window* owner, SettingsTarget& target, std::unique_ptr<SettingsRecord> settings);
 
     void Form_Load();
     void Text1_Change();
     void Command1_Click();
     void Command2_Click();
-    void reject() override;
 
-    QFrame* const Frame1;
-    QRadioButton* const Option1;
-    QRadioButton* const Option2;
-    QLabel* const Label1;
-    QLineEdit* const Text1;
-    QLabel* const Label2;
-    QCheckBox* const Check1;
-    QLabel* const Label4;
-    QWidget* const Picture1;
-    QRadioButton* const Option3;
-    QRadioButton* const Option4;
-    QRadioButton* const Option5;
-    QLabel* const Label6;
-    QWidget* const Picture2;
-    QRadioButton* const Option6;
-    QRadioButton* const Option7;
-    QLabel* const Label5;
-    QLabel* const Label3;
-    QPushButton* const Command1;
-    QPushButton* const Command2;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    const std::unique_ptr<ui::Dialog> window;
+    const std::unique_ptr<ui::Frame> Frame1;
+    const std::unique_ptr<ui::OptionButton> Option1;
+    const std::unique_ptr<ui::OptionButton> Option2;
+    const std::unique_ptr<ui::Label> Label1;
+    const std::unique_ptr<ui::TextBox> Text1;
+    const std::unique_ptr<ui::Label> Label2;
+    const std::unique_ptr<ui::CheckBox> Check1;
+    const std::unique_ptr<ui::Label> Label4;
+    const std::unique_ptr<ui::PictureBox> Picture1;
+    const std::unique_ptr<ui::OptionButton> Option3;
+    const std::unique_ptr<ui::OptionButton> Option4;
+    const std::unique_ptr<ui::OptionButton> Option5;
+    const std::unique_ptr<ui::Label> Label6;
+    const std::unique_ptr<ui::PictureBox> Picture2;
+    const std::unique_ptr<ui::OptionButton> Option6;
+    const std::unique_ptr<ui::OptionButton> Option7;
+    const std::unique_ptr<ui::Label> Label5;
+    const std::unique_ptr<ui::Label> Label3;
+    const std::unique_ptr<ui::CommandButton> Command1;
+    const std::unique_ptr<ui::CommandButton> Command2;
 
 private:
+    std::vector<std::unique_ptr<ui::Line>> lines_;
     SettingsTarget& target_;
-    SettingsStore& settings_;
+    const std::unique_ptr<SettingsRecord> settings_;
 };

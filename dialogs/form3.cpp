@@ -1,88 +1,32 @@
 #include "form3.h"
 
-#include "assets/assets.h"
 #include "dialogs/lookup.h"
-#include "dialogs/widgets.h"
-#include "platform/clock.h"
-#include "platform/convert.h"
-#include "platform/linux/qt_core.h"
-#include "platform/window.h"
 
-#include <QFrame>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScreen>
-
-namespace {
-
-QLabel* picture(QWidget* parent, int left, int top, const QPixmap& pixmap)
+Form3::Form3(ui::Toolkit& toolkit, ui::Window* owner, std::function<std::chrono::year_month_day()> today,
+             std::function<std::int16_t()> jazyk)
+    : window(toolkit.dialog(owner, "Form3", u"Datum / jméno", {0, 0, 4935, 2325},
+                            ui::Dialog::StartUpPosition::CenterScreen)),
+      Frame1(toolkit.frame(*window, "Frame1", {0, 0, 4935, 2295})),
+      Label1(toolkit.label(*Frame1, "Label1", u"Datum / jméno:", {120, 360, 1455, 255})),
+      Text1(toolkit.textBox(*Frame1, "Text1", u"", {1680, 320, 2895, 315})),
+      Image2(toolkit.image(*Frame1, "Image2", ui::Picture::Face, {120, 840, 240, 240})),
+      Label2(toolkit.label(*Frame1, "Label2", u"", {480, 840, 4335, 375})),
+      Image1(toolkit.image(*Frame1, "Image1", ui::Picture::Calendar, {120, 1200, 240, 240})),
+      Label3(toolkit.label(*Frame1, "Label3", u"", {480, 1200, 4335, 375})),
+      Command1(toolkit.commandButton(*window, "Command1", u"Zavřít", {1800, 1800, 1335, 375})),
+      today_(std::move(today)), jazyk_(std::move(jazyk))
 {
-    auto* label = placed(new QLabel(parent), left, top, 240, 240);
-    label->setPixmap(pixmap);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
+    Label2->setBold(true);
+    Label2->setAlignment(ui::Label::Alignment::TopLeft);
+    Label3->setAlignment(ui::Label::Alignment::TopLeft);
+    window->setDefaultButton(*Command1);
+    window->setCancelButton(*Command1);
+    Label1->setCaptionOf(*Text1);
 
-} // namespace
-
-Form3::Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::WindowStaysOnTopHint),
-      Frame1(DialogFrame(this, 4935, 2295)),
-      Label1(placed(new QLabel(QStringLiteral("Datum / jméno:"), Frame1), 120, 360, 1455, 255)),
-      Text1(placed(new SelectingLineEdit(Frame1), 1680, 320, 2895, 315)), Image2(picture(Frame1, 120, 840, FaceIcon())),
-      Label2(placed(new QLabel(Frame1), 480, 840, 4335, 375)), Image1(picture(Frame1, 120, 1200, CalendarIcon())),
-      Label3(placed(new QLabel(Frame1), 480, 1200, 4335, 375)),
-      Command1(placed(new QPushButton(QStringLiteral("Zavřít"), this), 1800, 1800, 1335, 375)), clock_(clock),
-      jazyk_(std::move(jazyk))
-{
-    setFont(DialogFont());
-    Label2->setFont(DialogFont(true));
-    for (QLabel* label : {Label2, Label3})
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Command1->setDefault(true);
-    Command1->setAutoDefault(false);
-    Command1->raise();
-    setTabOrder(Text1, Command1);
-    Label1->setBuddy(Text1);
-
-    setWindowTitle(QStringLiteral("Datum / jméno"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(TwipsToPixels(4935), TwipsToPixels(2325));
-    centreOnScreen();
-
-    connect(Text1, &QLineEdit::textChanged, this, &Form3::Text1_Change);
-    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+    Text1->Change = [this] { Text1_Change(); };
+    Command1->Click = [this] { Command1_Click(); };
     Text1->setFocus();
     Form_Load();
-}
-
-void Form3::centreOnScreen()
-{
-    // The window as the user sees it, frame included, once the window manager has framed it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        const QSize f = frameGeometry().size();
-        move(s.x() + (s.width() - f.width()) / 2, s.y() + (s.height() - f.height()) / 2);
-    }
-}
-
-void Form3::centreOnceFramed()
-{
-    // The frame is known once the window manager has framed the window (later than the
-    // first show on X11); from then on the window keeps whatever place it is given.
-    if (framed_ || !isVisible() || frameGeometry().size() == size())
-        return;
-    framed_ = true;
-    centreOnScreen();
-}
-
-void Form3::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    centreOnceFramed();
 }
 
 void Form3::Form_Load()
@@ -92,28 +36,15 @@ void Form3::Form_Load()
 
 void Form3::Text1_Change()
 {
-    const auto answer = Lookup(ToU16String(Text1->text()), ToYearMonthDay(clock_.now().date()), jazyk_());
+    const auto answer = Lookup(Text1->text(), today_(), jazyk_());
     if (!answer)
         return; // a name the calendar does not hold: the lines keep what they showed
-    Label2->setText(ToQString(answer->line1));
-    Label3->setText(ToQString(answer->line2));
+    Label2->setText(answer->line1);
+    Label3->setText(answer->line2);
 }
 
 void Form3::Command1_Click()
 {
-    // Closes and, by WA_DeleteOnClose, unloads the dialog.
-    QDialog::reject();
-}
-
-void Form3::reject()
-{
-    Command1_Click();
-}
-
-void Form3::showEvent(QShowEvent* event)
-{
-    MarkTopmostToolWindow(this);
-    AllowOnlyMoveAndClose(this);
-    QDialog::showEvent(event);
-    centreOnceFramed();
+    // Closes and unloads the dialog: the next opening starts empty.
+    window->close();
 }

@@ -1,47 +1,35 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
-
-class Clock;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <memory>
 
 // The date/name lookup dialog: who celebrates on a date, and when a name is next
 // celebrated, computed afresh on every change of the text.
-class Form3 : public QDialog {
-    Q_OBJECT
+class Form3 {
 public:
-    // owner: the clock window; jazyk: its calendar language, read at every change.
-    Form3(QWidget* owner, const Clock& clock, std::function<qint16()> jazyk);
+    // owner: the clock window; today and jazyk (its calendar language) are read at every change.
+    Form3(ui::Toolkit& toolkit, ui::Window* owner, std::function<std::chrono::year_month_day()> today,
+          std::function<std::int16_t()> jazyk);
 
     void Form_Load();
     void Text1_Change();
     void Command1_Click();
 
-    QFrame* const Frame1;
-    QLabel* const Label1;
-    QLineEdit* const Text1;
-    QLabel* const Image2;
-    QLabel* const Label2;
-    QLabel* const Image1;
-    QLabel* const Label3;
-    QPushButton* const Command1;
-
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    const std::unique_ptr<ui::Dialog> window;
+    const std::unique_ptr<ui::Frame> Frame1;
+    const std::unique_ptr<ui::Label> Label1;
+    const std::unique_ptr<ui::TextBox> Text1;
+    const std::unique_ptr<ui::Image> Image2;
+    const std::unique_ptr<ui::Label> Label2;
+    const std::unique_ptr<ui::Image> Image1;
+    const std::unique_ptr<ui::Label> Label3;
+    const std::unique_ptr<ui::CommandButton> Command1;
 
 private:
-    void centreOnScreen();
-    void centreOnceFramed();
-
-    bool framed_ = false;
-    const Clock& clock_;
-    std::function<qint16()> jazyk_;
+    std::function<std::chrono::year_month_day()> today_;
+    std::function<std::int16_t()> jazyk_;
 };

@@ -2,12 +2,14 @@
 #include "clock/face.h"
 #include "clock/form1.h"
 #include "dialogs/form3.h"
+#include "forms.h"
 #include "platform/timer.h"
 #include "support.h"
 #include "tray/tray_menu.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -177,10 +179,10 @@ void TestForm1::onlyTheUsersOwnActTakesTheFocus()
 
     if (before == "typing") {
         w.mnuDateName_Click();
-        w.form3->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.form3));
+        WidgetFor<QDialog>(*w.form3->window)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(WidgetFor<QDialog>(*w.form3->window)));
         QTest::qWait(20); // the box selects its text once it has the focus
-        QTest::keyClicks(w.form3->Text1, QStringLiteral("ad"));
+        QTest::keyClicks(WidgetFor<QLineEdit>(*w.form3->Text1), QStringLiteral("ad"));
     } else {
         // The tray menu, opened by a right click on the icon; its Date / name item clicked.
         QTimer::singleShot(0, [] {
@@ -191,16 +193,16 @@ void TestForm1::onlyTheUsersOwnActTakesTheFocus()
         });
         QTest::mouseClick(&icon, Qt::RightButton);
         QVERIFY(w.form3);
-        QVERIFY(QTest::qWaitForWindowActive(w.form3));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetFor<QDialog>(*w.form3->window)));
     }
     // At once the pointer passes over the icon: the clock comes up, the focus stays.
     QTest::mouseMove(&icon, QPoint(5, 5));
     QTest::mouseMove(&icon, QPoint(8, 9));
     QVERIFY(w.isVisible());
     QTest::qWait(100);
-    QCOMPARE(QApplication::activeWindow(), w.form3.data());
+    QCOMPARE(QApplication::activeWindow(), WidgetFor<QDialog>(*w.form3->window));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("am"));
-    QCOMPARE(w.form3->Text1->text(), before == "typing" ? QStringLiteral("adam") : QStringLiteral("am"));
+    QCOMPARE(WidgetFor<QLineEdit>(*w.form3->Text1)->text(), before == "typing" ? QStringLiteral("adam") : QStringLiteral("am"));
 
     // The user's own click on the icon does take it.
     QTest::mouseClick(&icon, Qt::LeftButton);

@@ -1,12 +1,15 @@
 #include "clock/controls.h"
 #include "clock/form1.h"
 #include "dialogs/form2.h"
+#include "forms.h"
 #include "platform/timer.h"
 #include "support.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +18,49 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
+
+// The settings dialog's widgets, named as the form names its controls.
+struct Form2Widgets {
+    explicit Form2Widgets(const Form2& f)
+        : window(WidgetFor<QDialog>(*f.window)), Frame1(WidgetFor<QFrame>(*f.Frame1)),
+          Option1(WidgetFor<QRadioButton>(*f.Option1)), Option2(WidgetFor<QRadioButton>(*f.Option2)),
+          Label1(WidgetFor<QLabel>(*f.Label1)), Text1(WidgetFor<QLineEdit>(*f.Text1)),
+          Label2(WidgetFor<QLabel>(*f.Label2)), Check1(WidgetFor<QCheckBox>(*f.Check1)),
+          Label4(WidgetFor<QLabel>(*f.Label4)), Picture1(WidgetFor<QWidget>(*f.Picture1)),
+          Option3(WidgetFor<QRadioButton>(*f.Option3)), Option4(WidgetFor<QRadioButton>(*f.Option4)),
+          Option5(WidgetFor<QRadioButton>(*f.Option5)), Label6(WidgetFor<QLabel>(*f.Label6)),
+          Picture2(WidgetFor<QWidget>(*f.Picture2)), Option6(WidgetFor<QRadioButton>(*f.Option6)),
+          Option7(WidgetFor<QRadioButton>(*f.Option7)), Label5(WidgetFor<QLabel>(*f.Label5)),
+          Label3(WidgetFor<QLabel>(*f.Label3)), Command1(WidgetFor<QPushButton>(*f.Command1)),
+          Command2(WidgetFor<QPushButton>(*f.Command2))
+    {
+    }
+
+    QDialog* const window;
+    QFrame* const Frame1;
+    QRadioButton* const Option1;
+    QRadioButton* const Option2;
+    QLabel* const Label1;
+    QLineEdit* const Text1;
+    QLabel* const Label2;
+    QCheckBox* const Check1;
+    QLabel* const Label4;
+    QWidget* const Picture1;
+    QRadioButton* const Option3;
+    QRadioButton* const Option4;
+    QRadioButton* const Option5;
+    QLabel* const Label6;
+    QWidget* const Picture2;
+    QRadioButton* const Option6;
+    QRadioButton* const Option7;
+    QLabel* const Label5;
+    QLabel* const Label3;
+    QPushButton* const Command1;
+    QPushButton* const Command2;
+};
 
 // The clock window over a private settings file, with its settings dialog open.
 struct Fixture {
@@ -27,11 +71,18 @@ struct Fixture {
         form = std::make_unique<Form1>(*store, clock);
         form->Form_Load();
         form->mnuSetup_Click();
-        dialog = form->form2;
+        open();
+    }
+    ~Fixture() { form->form2.reset(); }
+
+    // Takes the dialog the clock window has opened.
+    void open()
+    {
+        dialog = WidgetFor<QDialog>(*form->form2->window);
+        widgets.emplace(*form->form2);
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
     }
-    ~Fixture() { delete dialog.data(); }
 
     QString stored(const char* key) const { return store->read(QString::fromLatin1(key), QStringLiteral("<none>")); }
 
@@ -39,7 +90,8 @@ struct Fixture {
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<Form1> form;
-    QPointer<Form2> dialog;
+    QPointer<QDialog> dialog;
+    std::optional<Form2Widgets> widgets;
 };
 
 } // namespace
@@ -68,7 +120,7 @@ private slots:
 namespace {
 
 // Tab presses from the focused control, naming each control reached.
-QStringList tabWalk(Form2& d, int presses)
+QStringList tabWalk(Form2Widgets& d, int presses)
 {
     const std::map<QWidget*, QString> names = {{d.Option1, "Option1"}, {d.Option2, "Option2"}, {d.Text1, "Text1"},
                                                {d.Check1, "Check1"},   {d.Option3, "Option3"}, {d.Option4, "Option4"},
@@ -89,12 +141,10 @@ void TestForm2::tabVisitsEveryGroupAtItsChoice()
 {
     Fixture f("[Nastaveni]\nUkazokno=1\nZobrM=1\nJazyk=1\n");
     f.form->Jazyk = 1;
-    delete f.dialog.data();
+    f.form->form2.reset();
     f.form->mnuSetup_Click();
-    f.dialog = f.form->form2;
-    f.dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.dialog));
-    Form2& d = *f.dialog;
+    f.open();
+    Form2Widgets& d = *f.widgets;
     d.Command2->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabWalk(d, 7), (QStringList{"Option2", "Text1", "Check1", "Option4", "Option7", "OK", "Storno"}));
     // The choice moves the group's Tab stop with it.
@@ -122,7 +172,7 @@ void TestForm2::arrowsStayInTheirGroupAndWrap()
     QFETCH(int, key);
     QFETCH(QString, reached);
     Fixture f;
-    Form2& d = *f.dialog;
+    Form2Widgets& d = *f.widgets;
     const QList<QRadioButton*> all = {d.Option1, d.Option2, d.Option3, d.Option4, d.Option5, d.Option6, d.Option7};
     QRadioButton* from = all[start.back().digitValue() - 1];
     QRadioButton* to = all[reached.back().digitValue() - 1];
@@ -143,16 +193,16 @@ void TestForm2::enterPressesTheFocusedButtonElseOk()
 {
     {
         Fixture f;
-        f.dialog->Text1->setText(QStringLiteral("9"));
-        QTest::keyClick(f.dialog->Text1, Qt::Key_Return);
+        f.widgets->Text1->setText(QStringLiteral("9"));
+        QTest::keyClick(f.widgets->Text1, Qt::Key_Return);
         QTRY_VERIFY(f.dialog.isNull());
         QCOMPARE(f.stored("Interval"), QStringLiteral("9"));
     }
     {
         Fixture f;
-        f.dialog->Text1->setText(QStringLiteral("9"));
-        f.dialog->Command1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f.dialog->Command1, Qt::Key_Enter);
+        f.widgets->Text1->setText(QStringLiteral("9"));
+        f.widgets->Command1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.widgets->Command1, Qt::Key_Enter);
         QTRY_VERIFY(f.dialog.isNull());
         QCOMPARE(f.stored("Interval"), QStringLiteral("9"));
     }
@@ -169,14 +219,14 @@ void TestForm2::controlsHaveNames()
         QVERIFY(a);
         QVERIFY2(a->text(QAccessible::Name).size() > 1, w->metaObject()->className());
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(f.dialog->Text1)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.widgets->Text1)->text(QAccessible::Name),
              QStringLiteral("doba zobrazení v sekundách:"));
     for (QWidget* close : {static_cast<QWidget*>(f.form->Command1), static_cast<QWidget*>(f.form->Command2)})
         QCOMPARE(QAccessible::queryAccessibleInterface(close)->text(QAccessible::Name), QStringLiteral("Zavřít"));
     // The two captions name their groups of options and are tied to them as their labels, so
     // that entering a group announces it.
-    const std::pair<QWidget*, QLabel*> groups[] = {{f.dialog->Picture1, f.dialog->Label4},
-                                                   {f.dialog->Picture2, f.dialog->Label6}};
+    const std::pair<QWidget*, QLabel*> groups[] = {{f.widgets->Picture1, f.widgets->Label4},
+                                                   {f.widgets->Picture2, f.widgets->Label6}};
     for (const auto& [group, caption] : groups) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(group);
         QCOMPARE(a->role(), QAccessible::Grouping);
@@ -211,7 +261,7 @@ void TestForm2::opensWithTheSettings()
     QFETCH(QList<bool>, checked);
     QFETCH(QString, delay);
     Fixture f(ini);
-    const Form2& d = *f.dialog;
+    const Form2Widgets& d = *f.widgets;
     QCOMPARE((QList<bool>{d.Option1->isChecked(), d.Check1->isChecked(), d.Option3->isChecked(), d.Option4->isChecked(),
                           d.Option5->isChecked(), d.Option7->isChecked()}),
              checked);
@@ -223,10 +273,10 @@ void TestForm2::opensWithTheSettings()
 void TestForm2::layoutAndTexts()
 {
     Fixture f;
-    const Form2& d = *f.dialog;
-    QCOMPARE(d.windowTitle(), QStringLiteral("Dnivo - nastavení"));
-    QCOMPARE(d.size(), QSize(329, 389));
-    QCOMPARE(d.frameGeometry().topLeft(), QPoint(270, 201));
+    const Form2Widgets& d = *f.widgets;
+    QCOMPARE(d.window->windowTitle(), QStringLiteral("Dnivo - nastavení"));
+    QCOMPARE(d.window->size(), QSize(329, 389));
+    QCOMPARE(d.window->frameGeometry().topLeft(), QPoint(270, 201));
     QCOMPARE(d.Label5->text(), QStringLiteral("verze 1.22 build 8"));
     QCOMPARE(d.Label3->text(), QStringLiteral("Dnivo"));
     QCOMPARE(d.Option3->text(), QStringLiteral("pouze ručičkové (analogové) hodiny"));
@@ -269,7 +319,7 @@ void TestForm2::delayCheck()
     QFETCH(QString, text);
     QFETCH(bool, selected);
     Fixture f;
-    QLineEdit* box = f.dialog->Text1;
+    QLineEdit* box = f.widgets->Text1;
     box->setFocus();
     box->selectAll();
     for (const QString& key : keys) {
@@ -287,7 +337,7 @@ void TestForm2::delayCheck()
 void TestForm2::okAppliesAndStores()
 {
     Fixture f;
-    Form2& d = *f.dialog;
+    Form2Widgets& d = *f.widgets;
     d.Option2->setChecked(true);
     d.Text1->selectAll();
     QTest::keyClicks(d.Text1, QStringLiteral("2,5"));
@@ -316,8 +366,8 @@ void TestForm2::okAppliesAndStores()
 void TestForm2::okWithZeroDelayKeepsTheWindowUp()
 {
     Fixture f("[Nastaveni]\nInterval=0.3\n");
-    f.dialog->Text1->setText(QStringLiteral("0"));
-    QTest::mouseClick(f.dialog->Command1, Qt::LeftButton);
+    f.widgets->Text1->setText(QStringLiteral("0"));
+    QTest::mouseClick(f.widgets->Command1, Qt::LeftButton);
     f.form->ShowClockWindow();
     QVERIFY(f.form->Timer2->isEnabled() && !f.form->Timer2->isCounting());
     QTest::qWait(600);
@@ -329,8 +379,8 @@ void TestForm2::okKeepsTheWindowOnScreen()
 {
     const int screenTwips = QGuiApplication::primaryScreen()->geometry().width() * 15;
     Fixture f("[Nastaveni]\nZobrM=0\nMLeft=" + QByteArray::number(screenTwips - 2765) + "\n");
-    f.dialog->Option5->setChecked(true);
-    QTest::mouseClick(f.dialog->Command1, Qt::LeftButton);
+    f.widgets->Option5->setChecked(true);
+    QTest::mouseClick(f.widgets->Command1, Qt::LeftButton);
     QCOMPARE(f.form->size(), QSize(423, 158));
     QCOMPARE(f.form->Left(), float(screenTwips - 6345));
     QCOMPARE(f.form->Height(), 2370.0f);
@@ -350,7 +400,7 @@ void TestForm2::discardingStoresNothing()
     QFETCH(QString, way);
     Fixture f;
     const QByteArray before = f.temp.fileContent();
-    Form2& d = *f.dialog;
+    Form2Widgets& d = *f.widgets;
     d.Option2->setChecked(true);
     d.Text1->setText(QStringLiteral("9"));
     d.Option4->setChecked(true);
@@ -363,7 +413,7 @@ void TestForm2::discardingStoresNothing()
         d.Command2->setFocus(Qt::TabFocusReason);
         QTest::keyClick(d.Command2, Qt::Key_Return);
     } else
-        d.close();
+        d.window->close();
     QTRY_VERIFY(f.dialog.isNull());
     QCOMPARE(f.temp.fileContent(), before);
     QCOMPARE(f.form->size(), QSize(423, 158));
@@ -374,11 +424,11 @@ void TestForm2::discardingStoresNothing()
 void TestForm2::oneDialogAtATime()
 {
     Fixture f;
-    f.dialog->Text1->setText(QStringLiteral("7"));
+    f.widgets->Text1->setText(QStringLiteral("7"));
     f.form->mnuSetup_Click();
-    QCOMPARE(f.form->form2, f.dialog);
-    QCOMPARE(f.dialog->Text1->text(), QStringLiteral("7"));
-    QCOMPARE(f.form->findChildren<Form2*>().size(), 1);
+    QCOMPARE(WidgetFor<QDialog>(*f.form->form2->window), f.dialog.data());
+    QCOMPARE(f.widgets->Text1->text(), QStringLiteral("7"));
+    QCOMPARE(f.form->findChildren<QDialog*>(QStringLiteral("Form2")).size(), 1);
     QCOMPARE(f.dialog->parentWidget(), f.form.get());
     QVERIFY(f.dialog->windowFlags() & Qt::WindowStaysOnTopHint);
 }

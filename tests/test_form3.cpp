@@ -3,12 +3,14 @@
 #include "clock/form1.h"
 #include "dialogs/form3.h"
 #include "dialogs/lookup.h"
+#include "forms.h"
 #include "platform/convert.h"
 #include "platform/linux/qt_core.h"
 #include "support.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,20 +22,37 @@ namespace {
 const QDate kToday(2026, 12, 13);
 
 struct Dialog {
-    Dialog() : clock(QDateTime(kToday, QTime(10, 0))), form(new Form3(nullptr, clock, [this] { return jazyk; }))
+    Dialog()
+        : clock(QDateTime(kToday, QTime(10, 0))),
+          form(std::make_unique<Form3>(
+              ui::SystemToolkit(), nullptr, [this] { return ToYearMonthDay(clock.now().date()); },
+              [this] { return jazyk; })),
+          window(WidgetFor<QDialog>(*form->window)), Label1(WidgetFor<QLabel>(*form->Label1)),
+          Text1(WidgetFor<QLineEdit>(*form->Text1)), Image2(WidgetFor<QLabel>(*form->Image2)),
+          Label2(WidgetFor<QLabel>(*form->Label2)), Image1(WidgetFor<QLabel>(*form->Image1)),
+          Label3(WidgetFor<QLabel>(*form->Label3)), Command1(WidgetFor<QPushButton>(*form->Command1))
     {
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->window->Unload = [this] { form.reset(); };
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
-    ~Dialog() { delete form.data(); }
 
-    void type(const QString& text) { QTest::keyClicks(form->Text1, text); }
-    QStringList lines() const { return {form->Label2->text(), form->Label3->text()}; }
+    void type(const QString& text) { QTest::keyClicks(Text1, text); }
+    QStringList lines() const { return {Label2->text(), Label3->text()}; }
 
     qint16 jazyk = 0;
     FixedClock clock;
-    QPointer<Form3> form;
+    std::unique_ptr<Form3> form;
+    // Its widgets.
+    const QPointer<QDialog> window;
+    QLabel* const Label1;
+    QLineEdit* const Text1;
+    QLabel* const Image2;
+    QLabel* const Label2;
+    QLabel* const Image1;
+    QLabel* const Label3;
+    QPushButton* const Command1;
 };
 
 } // namespace
@@ -119,17 +138,16 @@ void TestForm3::dateReader()
 void TestForm3::opensEmptyWithTheFocus()
 {
     Dialog d;
-    QCOMPARE(d.form->windowTitle(), QStringLiteral("Datum / jméno"));
-    QCOMPARE(d.form->size(), QSize(329, 155));
-    QVERIFY(d.form->Text1->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), d.form->Text1);
+    QCOMPARE(d.window->windowTitle(), QStringLiteral("Datum / jméno"));
+    QCOMPARE(d.window->size(), QSize(329, 155));
+    QVERIFY(d.Text1->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.Text1);
     QCOMPARE(d.lines(), (QStringList{"---", "---"}));
-    QCOMPARE(d.form->Label1->text(), QStringLiteral("Datum / jméno:"));
-    QCOMPARE(d.form->Command1->text(), QStringLiteral("Zavřít"));
-    QVERIFY(d.form->Command1->isDefault());
-    QVERIFY(!d.form->Image1->pixmap().isNull() && !d.form->Image2->pixmap().isNull());
-    QCOMPARE(QAccessible::queryAccessibleInterface(d.form->Text1)->text(QAccessible::Name),
-             QStringLiteral("Datum / jméno:"));
+    QCOMPARE(d.Label1->text(), QStringLiteral("Datum / jméno:"));
+    QCOMPARE(d.Command1->text(), QStringLiteral("Zavřít"));
+    QVERIFY(d.Command1->isDefault());
+    QVERIFY(!d.Image1->pixmap().isNull() && !d.Image2->pixmap().isNull());
+    QCOMPARE(QAccessible::queryAccessibleInterface(d.Text1)->text(QAccessible::Name), QStringLiteral("Datum / jméno:"));
 }
 
 void TestForm3::faceHasOneBlueEye()
@@ -155,7 +173,7 @@ void TestForm3::toolkitTextsAreCzech()
     QVERIFY(LoadQtCzechTexts());
     Dialog d;
     // The text box's own context menu.
-    std::unique_ptr<QMenu> menu(d.form->Text1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(d.Text1->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())
@@ -199,7 +217,7 @@ void TestForm3::answers()
     Dialog d;
     d.type(typed);
     QCOMPARE(d.lines(), lines);
-    QCOMPARE(d.form->Text1->text(), typed); // the box keeps what was typed
+    QCOMPARE(d.Text1->text(), typed); // the box keeps what was typed
 }
 
 void TestForm3::unknownNameKeepsTheLines()
@@ -209,9 +227,9 @@ void TestForm3::unknownNameKeepsTheLines()
     const QStringList adam = d.lines();
     d.type(QStringLiteral("x"));
     QCOMPARE(d.lines(), adam);
-    QTest::keyClick(d.form->Text1, Qt::Key_Backspace);
+    QTest::keyClick(d.Text1, Qt::Key_Backspace);
     d.type(QStringLiteral("."));
-    QCOMPARE(d.form->Text1->text(), QStringLiteral("Adam."));
+    QCOMPARE(d.Text1->text(), QStringLiteral("Adam."));
     QCOMPARE(d.lines(), adam);
 }
 
@@ -220,17 +238,17 @@ void TestForm3::calendarFollowsJazykAtEachChange()
     Dialog d;
     d.jazyk = 1;
     d.type(QStringLiteral("Adam"));
-    QCOMPARE(d.form->Label2->text(), QStringLiteral("Adam a Eva, Štedrý deň slaví 24.12."));
+    QCOMPARE(d.Label2->text(), QStringLiteral("Adam a Eva, Štedrý deň slaví 24.12."));
     d.type(QStringLiteral("x"));
-    QTest::keyClick(d.form->Text1, Qt::Key_Backspace); // back to "Adam", now in Czech
+    QTest::keyClick(d.Text1, Qt::Key_Backspace); // back to "Adam", now in Czech
     d.jazyk = 0;
     d.type(QStringLiteral("x"));
-    QTest::keyClick(d.form->Text1, Qt::Key_Backspace);
-    QCOMPARE(d.form->Label2->text(), QStringLiteral("Adam a Eva, Štědrý den slaví 24.12."));
-    d.form->Text1->setText(QStringLiteral("Pavol"));
-    QCOMPARE(d.form->Label2->text(), QStringLiteral("Adam a Eva, Štědrý den slaví 24.12.")); // not Czech
+    QTest::keyClick(d.Text1, Qt::Key_Backspace);
+    QCOMPARE(d.Label2->text(), QStringLiteral("Adam a Eva, Štědrý den slaví 24.12."));
+    d.Text1->setText(QStringLiteral("Pavol"));
+    QCOMPARE(d.Label2->text(), QStringLiteral("Adam a Eva, Štědrý den slaví 24.12.")); // not Czech
     d.jazyk = 1;
-    d.form->Text1->setText(QStringLiteral("pavol"));
+    d.Text1->setText(QStringLiteral("pavol"));
     QCOMPARE(d.lines(), (QStringList{"Peter/Petra/Pavol slaví 29.6.", "úterý, 29.6.2027  (za 198 dní)"}));
 }
 
@@ -238,11 +256,11 @@ void TestForm3::focusSelectsTheText()
 {
     Dialog d;
     d.type(QStringLiteral("Adam"));
-    d.form->Command1->setFocus();
-    d.form->Text1->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(d.form->Text1->selectedText(), QStringLiteral("Adam"));
+    d.Command1->setFocus();
+    d.Text1->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(d.Text1->selectedText(), QStringLiteral("Adam"));
     d.type(QStringLiteral("Eva"));
-    QCOMPARE(d.form->Text1->text(), QStringLiteral("Eva"));
+    QCOMPARE(d.Text1->text(), QStringLiteral("Eva"));
 }
 
 void TestForm3::enterAndEscapeClose_data()
@@ -257,9 +275,10 @@ void TestForm3::enterAndEscapeClose()
     QFETCH(int, key);
     Dialog d;
     d.type(QStringLiteral("Adam"));
-    QTest::keyClick(d.form->Text1, Qt::Key(key));
-    QVERIFY(!d.form->isVisible());
-    QTRY_VERIFY(d.form.isNull()); // unloaded: the next opening starts empty
+    QTest::keyClick(d.Text1, Qt::Key(key));
+    QVERIFY(!d.window->isVisible());
+    QTRY_VERIFY(!d.form); // unloaded: the next opening starts empty
+    QVERIFY(d.window.isNull());
 }
 
 void TestForm3::menuOpensOneDialog()
@@ -272,24 +291,26 @@ void TestForm3::menuOpensOneDialog()
     form.Form_Load();
 
     form.mnuDateName_Click();
-    const QPointer<Form3> first = form.form3;
-    QVERIFY(first && first->isVisible());
-    QCOMPARE(first->parentWidget(), &form);
-    QVERIFY(first->windowFlags() & Qt::WindowStaysOnTopHint);
+    Form3* const first = form.form3.get();
+    QVERIFY(first);
+    QDialog* const window = WidgetFor<QDialog>(*first->window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->parentWidget(), &form);
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // Centred as the user sees it: the frame included.
-    QVERIFY(first->frameGeometry() != first->geometry());
-    const QPoint offCentre = first->frameGeometry().center() - screen.center();
+    QVERIFY(window->frameGeometry() != window->geometry());
+    const QPoint offCentre = window->frameGeometry().center() - screen.center();
     QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, qPrintable(QString::number(offCentre.y())));
-    QTest::keyClicks(first->Text1, QStringLiteral("Adam"));
-    const QPoint moved = first->pos() + QPoint(20, 10);
-    first->move(moved);
+    QTest::keyClicks(WidgetFor<QLineEdit>(*first->Text1), QStringLiteral("Adam"));
+    const QPoint moved = window->pos() + QPoint(20, 10);
+    window->move(moved);
 
     form.mnuDateName_Click();
-    QCOMPARE(form.form3, first);
-    QCOMPARE(first->Text1->text(), QStringLiteral("Adam"));
-    QCOMPARE(first->pos(), moved); // it keeps its own place
-    QCOMPARE(form.findChildren<Form3*>().size(), 1);
+    QCOMPARE(form.form3.get(), first);
+    QCOMPARE(WidgetFor<QLineEdit>(*first->Text1)->text(), QStringLiteral("Adam"));
+    QCOMPARE(window->pos(), moved); // it keeps its own place
+    QCOMPARE(form.findChildren<QDialog*>(QStringLiteral("Form3")).size(), 1);
 }
 
 QTEST_MAIN(TestForm3)
