@@ -8,6 +8,7 @@
 
 DESKTOP_PIDS=()
 DESKTOP_TMP=""
+GNOME_PID=""
 TRAY_PID=""
 
 # wait_until SECONDS DESCRIPTION COMMAND...: runs COMMAND (its output dropped) every tenth of a
@@ -185,6 +186,9 @@ desktop_stop_panel() {
 #   gnome_screenshot FILE          the screen as the shell draws it (PNG)
 #   gnome_pointer X Y [BUTTON]     moves the pointer as a device of the shell's own would (on
 #                                  Wayland too, where XTEST reaches only Xwayland), clicks BUTTON
+#   gnome_stop_shell, gnome_start_shell
+#                                  the shell alone stopped and started again (X11: a restart, or
+#                                  a shell that starts after the program)
 # desktop_stop ends it all.
 
 # A bus of our own, with nothing to activate; its address goes into the variable named.
@@ -276,7 +280,8 @@ function init() {
 }
 EOF
 
-  local args=(--sm-disable)
+  GNOME_ARGS=(--sm-disable)
+  GNOME_SIZE=$size
   if [ "$mode" = x11 ]; then
     Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$DESKTOP_TMP/display" \
       >"$DESKTOP_TMP/xvfb.log" 2>&1 &
@@ -284,20 +289,36 @@ EOF
     wait_until 20 "Xvfb names its display" test -s "$DESKTOP_TMP/display" || return 1
     export DISPLAY=":$(tr -d '\n' <"$DESKTOP_TMP/display")"
     wait_until 20 "the display answers" xdpyinfo || return 1
-    args+=(--x11 --replace)
+    GNOME_ARGS+=(--x11 --replace)
   else
     unset DISPLAY XAUTHORITY
-    args+=(--wayland --headless --virtual-monitor "$size")
+    GNOME_ARGS+=(--wayland --headless --virtual-monitor "$size")
   fi
   export DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
   _desktop_bus system DBUS_SYSTEM_BUS_ADDRESS || return 1
   _desktop_bus session DBUS_SESSION_BUS_ADDRESS || return 1
+  gnome_start_shell
+}
+
+# The shell of the GNOME desktop, stopped and started again (on X11 the display stays).
+gnome_stop_shell() {
+  [ -n "$GNOME_PID" ] || return 0
+  kill "$GNOME_PID" 2>/dev/null || true
+  wait "$GNOME_PID" 2>/dev/null || true
+  GNOME_PID=""
+}
+
+gnome_start_shell() {
+  local home="$DESKTOP_TMP/gnome"
+  # The mark of a shell that ended early; with it the next start turns extensions off.
+  rm -f "$home/run/gnome-shell-disable-extensions"
   env -u WAYLAND_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
     GSETTINGS_BACKEND=keyfile LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1 \
-    gnome-shell "${args[@]}" >"$DESKTOP_TMP/gnome-shell.log" 2>&1 &
-  DESKTOP_PIDS=("$!" "${DESKTOP_PIDS[@]}") # stopped first
+    gnome-shell "${GNOME_ARGS[@]}" >>"$DESKTOP_TMP/gnome-shell.log" 2>&1 &
+  GNOME_PID=$!
+  DESKTOP_PIDS=("$GNOME_PID" "${DESKTOP_PIDS[@]}") # stopped first
   wait_until 90 "GNOME Shell is ready" _gnome_ready || { echo "GNOME Shell did not start" >&2; tail -n 20 "$DESKTOP_TMP/gnome-shell.log" >&2; return 1; }
-  if [ "$mode" != x11 ]; then
+  if [[ " ${GNOME_ARGS[*]} " == *" --wayland "* ]]; then
     # Xwayland's display, started by the shell on the first client
     export DISPLAY XAUTHORITY
     DISPLAY=$(gnome_eval 'imports.gi.GLib.getenv("DISPLAY")' | tr -d '"')
@@ -307,5 +328,5 @@ EOF
   wait_until 20 "the overview is hidden" _gnome_desktop_shown || { echo "GNOME Shell's overview stays" >&2; return 1; }
   # A headless shell has no pointer until the tests make one; made now, Xwayland's pointer
   # exists before the program starts, as on a desktop with a mouse.
-  gnome_pointer $((${size%x*} / 2)) $((${size#*x} / 2))
+  gnome_pointer $((${GNOME_SIZE%x*} / 2)) $((${GNOME_SIZE#*x} / 2))
 }

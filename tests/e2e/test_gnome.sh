@@ -2,7 +2,8 @@
 # GNOME Shell with its AppIndicator extension, on X11 and on Wayland (the program through
 # Xwayland): the icon is seen in the top bar and nowhere else, it is in no window list and
 # never takes the focus, a click on it shows the clock, the right button opens the menu, and
-# the icon comes back when the extension's tray goes and comes back.
+# the icon comes back when the extension's tray goes and comes back, when the shell restarts
+# and when it starts after the program.
 source "$(dirname "$0")/lib.sh"
 EXTENSION=ubuntu-appindicators@ubuntu.com
 
@@ -96,6 +97,22 @@ gnome_session() { # x11|wayland
   icon=$(tray_icon)
   check "$mode: the icon window is again in no client list" not_a_client "$icon"
   check_eq "$mode: and the focus is not the program's" "$(focused_window)" '""'
+
+  if [ "$mode" = x11 ]; then
+    # The shell restarts (on Wayland Xwayland and its clients end with it) ...
+    gnome_stop_shell
+    gnome_start_shell
+    check "x11: the icon is back in the top bar after the shell restarted" wait_icon_in_bar 20
+    check "x11: and is no client" not_a_client "$(tray_icon)"
+    stop_dnivo
+    # ... or starts after the program.
+    gnome_stop_shell
+    launch "Ukazhned=0" "Ukazokno=1" "Interval=0"
+    gnome_start_shell
+    check "x11: a shell started after the program shows the icon" wait_icon_in_bar 20
+    check "x11: which is no client" not_a_client "$(tray_icon)"
+    check_eq "x11: nor has the focus" "$(focused_window)" '""'
+  fi
   stop_dnivo
   desktop_stop
 }
