@@ -11,6 +11,7 @@ class QMenu;
 // Its items, texts and default item are read from it whenever a host asks.
 void ShareTrayMenu(std::function<QMenu*()> menu);
 
-// Where the tray's menu opens: where the tray host said it was clicked, or the icon's side of
-// the screen when a click carried no real pointer position; otherwise at the pointer.
+// Where the tray's menu opens: where the tray host said it was clicked; else at the pointer,
+// unless the pointer's place is not known (on Xwayland, clicks in Wayland panels): then at the
+// corner of the screen's panel, where trays sit.
 QPoint TrayMenuPlace(const QPoint& pointer);

@@ -108,6 +108,11 @@ QPoint TrayMenuPlace(const QPoint& pointer)
         place.since.invalidate();
         return place.at;
     }
+    // On Xwayland a click in a Wayland panel (GNOME's tray, which passes clicks on with made-up
+    // coordinates) leaves the X server's pointer where it last saw it, often mid-screen: the
+    // panel's corner, where the trays sit, is nearer the icon.
+    if (pointerMayBeStale())
+        return panelCorner();
     return pointer;
 }
 
@@ -374,14 +379,11 @@ void StatusNotifierItem::contextMenu(int x, int y)
     }
     menuBusy_ = true;
     menuRefused_ = false;
-    // A host that knows where it was clicked says so; 0,0 is no place. Without one, the
-    // pointer is where the user clicked, unless the X server does not see it.
+    // A host that knows where it was clicked says so; 0,0 is no place. Without one, the menu
+    // opens where the tray's menus open (TrayMenuPlace).
     MenuPlace& place = requestedPlace();
     if (x != 0 || y != 0) {
         place.at = QPoint(x, y);
-        place.since.start();
-    } else if (pointerMayBeStale()) {
-        place.at = panelCorner();
         place.since.start();
     }
     QMetaObject::invokeMethod(
