@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QtEndian>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcSni, "dnivo.tray.sni")
 
 namespace {
@@ -52,10 +54,16 @@ MenuPlace& requestedPlace()
 }
 
 // On Xwayland the X server sees the pointer only over X windows: elsewhere (a Wayland panel)
-// its idea of the pointer is old.
+// its idea of the pointer is old. Known from the X server's outputs, or from the session.
 bool pointerMayBeStale()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // Xwayland names its outputs XWAYLAND0, XWAYLAND1, ...
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool xwayland = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->name().startsWith(QLatin1String("XWAYLAND"));
+    });
+    return QGuiApplication::platformName() == QLatin1String("xcb") &&
+           (xwayland || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
 
 // The corner of the work area by the panel (the side that the work area leaves out), at the

@@ -86,6 +86,9 @@ gnome_session() { # x11|wayland
   gnome_pointer "$x" "$y" 3
   for _ in $(seq 50); do popup_menu >/dev/null && break; sleep 0.1; done
   check "$mode: the right button opens the menu" eval "popup_menu >/dev/null"
+  # By the icon, also on Wayland, where the X server's pointer is not where the click was.
+  read -r mx my mw _ < <(geometry "$(popup_menu)")
+  check "$mode: the menu opens by the icon (at $mx,$my)" test "$(( (mx + mw / 2 - x) ** 2 ))" -le 22500 -a "$my" -le "$((BAR + 10))"
   stop_dnivo
 
   # The tray goes with the extension and comes back with it: the icon docks again.
