@@ -36,6 +36,13 @@ check "the item shows the day icons" grep -q 'int32 22' <<<"$pixmaps"
 dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.Activate int32:400 int32:10
 check "a click on the item shows the window" wait_state "$win" IsViewable 5
 check "and gives it the focus" test "$(xdotool getactivewindow 2>/dev/null)" = "$win"
+# The title strip's menu, without Show, first: a host still reads the tray's menu after it.
+read -r wx wy _ _ < <(geometry "$win")
+xdotool mousemove $((wx + 10)) $((wy + 60)) click 3
+check "the title strip opens its menu" wait_until 3 "the strip's menu is open" popup_menu
+xdotool key Escape
+menu_closed() { ! popup_menu >/dev/null; }
+wait_until 3 "the strip's menu is closed" menu_closed
 xdotool key Escape
 check "Escape hides it" wait_state "$win" IsUnMapped 5
 
