@@ -15,8 +15,9 @@ namespace {
 
 class SteppingClock final : public Clock {
 public:
-    QDateTime now() const override { return now_; }
-    QDateTime now_ = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15));
+    LocalTime now() const override { return now_; }
+    LocalTime now_ = MakeLocalTime(std::chrono::year{2026} / 12 / 13, std::chrono::hours{14} + std::chrono::minutes{30} +
+                                                                          std::chrono::seconds{15});
 };
 
 struct Window {
@@ -48,7 +49,7 @@ void FaceUpdateNewSecondWithRepaint(benchmark::State& state)
 {
     Window w;
     for (auto _ : state) {
-        w.clock.now_ = w.clock.now_.addSecs(1);
+        w.clock.now_ += std::chrono::seconds{1};
         w.form->Timer1_Timer();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();

@@ -217,7 +217,7 @@ void Form1::Form_Load()
 
     Jazyk = Nastaveni::ReadJazyk(settings_);
     Timer1_Timer();
-    IconDay = DayIconIndex(clock_.now().date());
+    IconDay = DayIconIndex(DateOf(clock_.now()));
     ApplyLayout(Nastaveni::ReadZobrM(settings_));
     setHeight(float(kWindowHeightTwips));
     setLeft(Nastaveni::ReadPosition(settings_, Nastaveni::MLeft, ScreenWidthTwips() / 2.0 - double(width_) / 2.0));
@@ -292,14 +292,14 @@ void Form1::Form_Unload()
 
 void Form1::Timer1_Timer()
 {
-    const QDateTime now = clock_.now();
+    const LocalTime now = clock_.now();
     // The face shows whole seconds: most 125-ms ticks fall within the second already shown.
-    const qint64 shown = now.toSecsSinceEpoch();
+    const qint64 shown = std::chrono::floor<std::chrono::seconds>(now).time_since_epoch().count();
     if (shown == shownSecond_ && Jazyk == shownJazyk_)
         return;
     shownSecond_ = shown;
-    const QTime time = now.time();
-    const QDate today = now.date();
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(TimeOfDay(now).to_duration().count()));
+    const QDate today = ToQDate(DateOf(now));
 
     const HandEnd second = HandEndAt(SecondAngle(time.second()), kSecondHandLength);
     Picture1->setHandEnd(Picture1->Line1, second.X2, second.Y2);
@@ -336,7 +336,7 @@ void Form1::Timer2_Timer()
 
 void Form1::Timer3_Timer()
 {
-    const qint16 day = DayIconIndex(clock_.now().date());
+    const qint16 day = DayIconIndex(DateOf(clock_.now()));
     if (day == IconDay)
         return;
     IconDay = day;
@@ -464,7 +464,7 @@ void Form1::mnuDateName_Click()
 {
     if (!form3) {
         form3 = std::make_unique<Form3>(
-            ui::SystemToolkit(), WindowOf(this).get(), [this] { return ToYearMonthDay(clock_.now().date()); },
+            ui::SystemToolkit(), WindowOf(this).get(), [this] { return DateOf(clock_.now()); },
             [this] { return Jazyk; });
         form3->window->Unload = [this] { form3.reset(); };
     }

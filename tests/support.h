@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/linux/qt_core.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
@@ -12,13 +13,15 @@
 // A clock that says what the test sets.
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(QDateTime t = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15))) : now_(std::move(t)) {}
-    QDateTime now() const override { return now_; }
-    void set(const QDateTime& t) { now_ = t; }
-    void advance(int seconds) { now_ = now_.addSecs(seconds); }
+    explicit FixedClock(const QDateTime& t = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15))) : now_(ToLocalTime(t))
+    {
+    }
+    LocalTime now() const override { return now_; }
+    void set(const QDateTime& t) { now_ = ToLocalTime(t); }
+    void advance(int seconds) { now_ += std::chrono::seconds(seconds); }
 
 private:
-    QDateTime now_;
+    LocalTime now_;
 };
 
 // A private XDG config folder holding the settings file, for one test.

@@ -25,7 +25,7 @@ struct Dialog {
     Dialog()
         : clock(QDateTime(kToday, QTime(10, 0))),
           form(std::make_unique<Form3>(
-              ui::SystemToolkit(), nullptr, [this] { return ToYearMonthDay(clock.now().date()); },
+              ui::SystemToolkit(), nullptr, [this] { return DateOf(clock.now()); },
               [this] { return jazyk; })),
           window(WidgetFor<QDialog>(*form->window)), Label1(WidgetFor<QLabel>(*form->Label1)),
           Text1(WidgetFor<QLineEdit>(*form->Text1)), Image2(WidgetFor<QLabel>(*form->Image2)),

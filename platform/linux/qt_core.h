@@ -3,7 +3,10 @@
 // The core's texts and dates at the Qt widgets' boundary. Both texts are UTF-16: a
 // conversion is one copy.
 
+#include "platform/clock.h"
+
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <chrono>
@@ -28,6 +31,11 @@ inline QDate ToQDate(std::chrono::year_month_day date)
 inline std::chrono::year_month_day ToYearMonthDay(const QDate& date)
 {
     return std::chrono::year{date.year()} / date.month() / date.day();
+}
+
+inline LocalTime ToLocalTime(const QDateTime& time)
+{
+    return MakeLocalTime(ToYearMonthDay(time.date()), std::chrono::milliseconds{time.time().msecsSinceStartOfDay()});
 }
 
 struct LocaleFacts;
