@@ -1,7 +1,6 @@
 #include "settings.h"
 
 #include "platform/convert.h"
-#include "platform/linux/qt_core.h"
 #include "platform/settings_store.h"
 
 #include <cmath>
@@ -9,27 +8,27 @@
 
 namespace Nastaveni {
 
-qint16 ReadJazyk(const SettingsStore& store)
+std::int16_t ReadJazyk(const SettingsStore& store)
 {
-    const QString text = store.read(Jazyk, QStringLiteral("0"));
-    if (text == QLatin1String("0"))
+    const std::u16string text = store.read(Jazyk, u"0");
+    if (text == u"0")
         return 0;
-    return text == QLatin1String("1") ? 1 : 0;
+    return text == u"1" ? 1 : 0;
 }
 
-QString ReadZobrM(const SettingsStore& store)
+std::u16string ReadZobrM(const SettingsStore& store)
 {
-    const QString text = store.read(ZobrM, QStringLiteral("2"));
-    if (text == QLatin1String("0") || text == QLatin1String("1"))
+    std::u16string text = store.read(ZobrM, u"2");
+    if (text == u"0" || text == u"1")
         return text;
-    return QStringLiteral("2");
+    return u"2";
 }
 
-float ReadPosition(const SettingsStore& store, const QString& key, double defaultTwips)
+float ReadPosition(const SettingsStore& store, std::u16string_view key, double defaultTwips)
 {
     const auto fallback = float(defaultTwips);
     // An absent key (read as empty) gives the default as it is, without a trip through text.
-    const auto value = TextToNumber(ToU16String(store.read(key, QString())));
+    const auto value = TextToNumber(store.read(key, u""));
     // Beyond what a window system can place (16-bit pixel coordinates) is no position.
     constexpr double kLimit = 32767.0 * 15.0;
     if (!value || std::abs(*value) > kLimit)
@@ -40,7 +39,7 @@ float ReadPosition(const SettingsStore& store, const QString& key, double defaul
 int ReadIntervalMs(const SettingsStore& store)
 {
     constexpr int kDefaultMs = 5000;
-    const auto seconds = TextToNumber(ToU16String(store.read(Interval, QStringLiteral("5"))));
+    const auto seconds = TextToNumber(store.read(Interval, u"5"));
     if (!seconds)
         return kDefaultMs;
     const double ms = RoundHalfEven(*seconds * 1000.0);
@@ -51,19 +50,24 @@ int ReadIntervalMs(const SettingsStore& store)
 
 bool ReadUkazhned(const SettingsStore& store)
 {
-    const auto value = TextToNumber(ToU16String(store.read(Ukazhned, QStringLiteral("1"))));
+    const auto value = TextToNumber(store.read(Ukazhned, u"1"));
     return !value || *value != 0;
 }
 
 bool ReadUkazhnedTicked(const SettingsStore& store)
 {
-    const auto value = TextToNumber(ToU16String(store.read(Ukazhned, QStringLiteral("1"))));
+    const auto value = TextToNumber(store.read(Ukazhned, u"1"));
     return !value || RoundHalfEven(*value) != 0;
 }
 
 double ReadUkazokno(const SettingsStore& store)
 {
-    return TextToNumber(ToU16String(store.read(Ukazokno, QStringLiteral("0")))).value_or(0);
+    return TextToNumber(store.read(Ukazokno, u"0")).value_or(0);
+}
+
+void WritePosition(SettingsStore& store, float leftTwips, float topTwips)
+{
+    store.write({{MLeft, NumberToText(leftTwips)}, {MTop, NumberToText(topTwips)}});
 }
 
 } // namespace Nastaveni

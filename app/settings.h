@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 class SettingsStore;
 
@@ -10,25 +11,25 @@ class SettingsStore;
 // writes gives the key's default.
 namespace Nastaveni {
 
-inline const QString kAppPath = QStringLiteral("tesmar\\dnivo");
-inline const QString kSection = QStringLiteral("Nastaveni");
+inline const std::u16string kAppPath = u"tesmar\\dnivo";
+inline const std::u16string kSection = u"Nastaveni";
 
-inline const QString MLeft = QStringLiteral("MLeft");
-inline const QString MTop = QStringLiteral("MTop");
-inline const QString Jazyk = QStringLiteral("Jazyk");
-inline const QString ZobrM = QStringLiteral("ZobrM");
-inline const QString Interval = QStringLiteral("Interval");
-inline const QString Ukazhned = QStringLiteral("Ukazhned");
-inline const QString Ukazokno = QStringLiteral("Ukazokno");
+inline const std::u16string MLeft = u"MLeft";
+inline const std::u16string MTop = u"MTop";
+inline const std::u16string Jazyk = u"Jazyk";
+inline const std::u16string ZobrM = u"ZobrM";
+inline const std::u16string Interval = u"Interval";
+inline const std::u16string Ukazhned = u"Ukazhned";
+inline const std::u16string Ukazokno = u"Ukazokno";
 
 // "1" gives 1 (Slovak); every other text gives 0 (Czech).
-qint16 ReadJazyk(const SettingsStore& store);
+std::int16_t ReadJazyk(const SettingsStore& store);
 
 // "0" or "1"; anything else gives "2".
-QString ReadZobrM(const SettingsStore& store);
+std::u16string ReadZobrM(const SettingsStore& store);
 
 // A window edge in twips, single precision; defaultTwips when absent or not a usable number.
-float ReadPosition(const SettingsStore& store, const QString& key, double defaultTwips);
+float ReadPosition(const SettingsStore& store, std::u16string_view key, double defaultTwips);
 
 // The auto-hide delay in ms (0 = never); 5000 for a text that is not a number of seconds
 // from 0 to 65.535.
@@ -43,5 +44,8 @@ bool ReadUkazhnedTicked(const SettingsStore& store);
 
 // The tray trigger as a number: 0 hover, 1 click, anything else neither.
 double ReadUkazokno(const SettingsStore& store);
+
+// The clock window's place in twips, both edges in one save, as the locale writes numbers.
+void WritePosition(SettingsStore& store, float leftTwips, float topTwips);
 
 } // namespace Nastaveni

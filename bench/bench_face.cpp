@@ -25,7 +25,7 @@ struct Window {
     {
         qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", dir.path().toLocal8Bit()); // no autostart folder: nothing registered
-        store = OpenSettingsStore(QStringLiteral("tesmar\\dnivo"), QStringLiteral("Nastaveni"));
+        store = OpenSettingsStore(u"tesmar\\dnivo", u"Nastaveni");
         form = std::make_unique<Form1>(*store, clock);
         form->Form_Load();
         form->Timer1->setEnabled(false); // the benchmark drives the ticks

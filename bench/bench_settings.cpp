@@ -26,9 +26,9 @@ void SettingsRead(benchmark::State& state)
     if (state.range(0) > 0)
         file.resize(state.range(0) << 20); // not one of ours: judged by its size
     file.close();
-    const auto store = OpenSettingsStore(QStringLiteral("tesmar\\dnivo"), QStringLiteral("Nastaveni"));
+    const auto store = OpenSettingsStore(u"tesmar\\dnivo", u"Nastaveni");
     for (auto _ : state)
-        benchmark::DoNotOptimize(store->read(QStringLiteral("Ukazokno"), QStringLiteral("0")));
+        benchmark::DoNotOptimize(store->read(u"Ukazokno", u"0"));
 }
 BENCHMARK(SettingsRead)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);
 

@@ -218,7 +218,7 @@ void Form1::Form_Load()
     Jazyk = Nastaveni::ReadJazyk(settings_);
     Timer1_Timer();
     IconDay = DayIconIndex(DateOf(clock_.now()));
-    ApplyLayout(Nastaveni::ReadZobrM(settings_));
+    ApplyLayout(ToQString(Nastaveni::ReadZobrM(settings_)));
     setHeight(float(kWindowHeightTwips));
     setLeft(Nastaveni::ReadPosition(settings_, Nastaveni::MLeft, ScreenWidthTwips() / 2.0 - double(width_) / 2.0));
     setTop(Nastaveni::ReadPosition(settings_, Nastaveni::MTop, ScreenHeightTwips() / 2.0 - double(height_) / 2.0));
@@ -435,8 +435,7 @@ void Form1::Picture2_MouseUp(int, int, float, float)
     Dragging = false;
     NeZaOkraj();
     // One save for both: the stored place is one the window had.
-    settings_.write(
-        {{Nastaveni::MLeft, ToQString(NumberToText(left_))}, {Nastaveni::MTop, ToQString(NumberToText(top_))}});
+    Nastaveni::WritePosition(settings_, left_, top_);
     Timer2->setEnabled(true);
 }
 

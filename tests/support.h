@@ -24,6 +24,25 @@ private:
     LocalTime now_;
 };
 
+// The store's texts as QStrings.
+inline QString ReadText(const SettingsStore& store, const QString& key, const QString& defaultText)
+{
+    return ToQString(store.read(ToU16String(key), ToU16String(defaultText)));
+}
+
+inline void WriteText(SettingsStore& store, const QList<QPair<QString, QString>>& values)
+{
+    SettingsStore::Values texts;
+    for (const auto& [key, text] : values)
+        texts.emplace_back(ToU16String(key), ToU16String(text));
+    store.write(texts);
+}
+
+inline void WriteText(SettingsStore& store, const QString& key, const QString& text)
+{
+    WriteText(store, {{key, text}});
+}
+
 // A private XDG config folder holding the settings file, for one test.
 class TempSettings {
 public:
@@ -54,10 +73,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::unique_ptr<SettingsStore> open() const
-    {
-        return OpenSettingsStore(QStringLiteral("tesmar\\dnivo"), QStringLiteral("Nastaveni"));
-    }
+    std::unique_ptr<SettingsStore> open() const { return OpenSettingsStore(u"tesmar\\dnivo", u"Nastaveni"); }
 
 private:
     QTemporaryDir dir_;

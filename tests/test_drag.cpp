@@ -14,7 +14,7 @@ namespace {
 class CountingStore final : public SettingsStore {
 public:
     explicit CountingStore(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {}
-    QString read(const QString& key, const QString& defaultText) const override
+    std::u16string read(std::u16string_view key, std::u16string_view defaultText) const override
     {
         return store_->read(key, defaultText);
     }
@@ -38,7 +38,10 @@ struct Fixture {
         form->Form_Load();
     }
 
-    QString stored(const char* key) const { return store->read(QString::fromLatin1(key), QStringLiteral("<none>")); }
+    QString stored(const char* key) const
+    {
+        return ReadText(*store, QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
 
     TempSettings temp;
     FixedClock clock;

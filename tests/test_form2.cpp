@@ -84,7 +84,10 @@ struct Fixture {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
     }
 
-    QString stored(const char* key) const { return store->read(QString::fromLatin1(key), QStringLiteral("<none>")); }
+    QString stored(const char* key) const
+    {
+        return ReadText(*store, QString::fromLatin1(key), QStringLiteral("<none>"));
+    }
 
     TempSettings temp;
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0))};

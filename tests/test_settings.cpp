@@ -20,8 +20,6 @@
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void readers_data();
-    void readers();
     void storeRoundTrip();
     void unusableFileGivesDefaultsAndIsLeftAlone_data();
     void unusableFileGivesDefaultsAndIsLeftAlone();
@@ -93,7 +91,7 @@ void TestSettings::failedSaveKeepsTheFile()
     const QByteArray before = "; kept\n[Nastaveni]\nJazyk=1\nMLeft=3450\nMTop=1185\nZobrM=0\n";
     temp.writeFile(before);
     const auto store = temp.open();
-    QCOMPARE(store->read(QStringLiteral("Jazyk"), QString()), QStringLiteral("1"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Jazyk"), QString()), QStringLiteral("1"));
 
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
@@ -108,15 +106,15 @@ void TestSettings::failedSaveKeepsTheFile()
     QTest::ignoreMessage(
         QtWarningMsg,
         QRegularExpression(QStringLiteral("settings not saved.*kept as it was \\(write failed: (?!\"?Unknown error)")));
-    store->write(
-        {{QStringLiteral("MLeft"), QStringLiteral("-1185")}, {QStringLiteral("Ukazokno"), QStringLiteral("1")}});
+    WriteText(*store,
+              {{QStringLiteral("MLeft"), QStringLiteral("-1185")}, {QStringLiteral("Ukazokno"), QStringLiteral("1")}});
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldSignal);
 
     QCOMPARE(temp.fileContent(), before);
     QCOMPARE(saveCopies(temp.path()), QStringList());
-    QCOMPARE(store->read(QStringLiteral("MLeft"), QString()), QStringLiteral("3450"));
-    QCOMPARE(store->read(QStringLiteral("Ukazokno"), QStringLiteral("0")), QStringLiteral("0"));
+    QCOMPARE(ReadText(*store, QStringLiteral("MLeft"), QString()), QStringLiteral("3450"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Ukazokno"), QStringLiteral("0")), QStringLiteral("0"));
 }
 
 void TestSettings::killedSaveLeavesNoCopy()
@@ -152,7 +150,7 @@ void TestSettings::killedSaveLeavesNoCopy()
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
             ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
             ::_exit(2);
-        temp.open()->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+        WriteText(*temp.open(), QStringLiteral("MLeft"), QStringLiteral("15"));
         ::_exit(3);
     }
     int status = 0;
@@ -165,7 +163,7 @@ void TestSettings::killedSaveLeavesNoCopy()
     QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nJazyk=1\n"));
 
     const auto store = temp.open();
-    store->write(QStringLiteral("ZobrM"), QStringLiteral("0"));
+    WriteText(*store, QStringLiteral("ZobrM"), QStringLiteral("0"));
     QCOMPARE(saveCopies(temp.path()), foreign);
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/dnivo.conf.bak")));
     QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nJazyk=1\nZobrM=0\n"));
@@ -201,11 +199,11 @@ void TestSettings::writeChangesOnlyTheKeyWritten()
     if (!before.isNull())
         temp.writeFile(before);
     const auto store = temp.open();
-    QCOMPARE(store->read(QStringLiteral("Jazyk"), QStringLiteral("<none>")), jazyk);
-    store->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Jazyk"), QStringLiteral("<none>")), jazyk);
+    WriteText(*store, QStringLiteral("MLeft"), QStringLiteral("15"));
     QCOMPARE(temp.fileContent(), after);
-    QCOMPARE(store->read(QStringLiteral("Jazyk"), QStringLiteral("<none>")), jazyk);
-    QCOMPARE(store->read(QStringLiteral("MLeft"), QStringLiteral("<none>")), QStringLiteral("15"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Jazyk"), QStringLiteral("<none>")), jazyk);
+    QCOMPARE(ReadText(*store, QStringLiteral("MLeft"), QStringLiteral("<none>")), QStringLiteral("15"));
 }
 
 void TestSettings::valuesAreTexts_data()
@@ -227,10 +225,10 @@ void TestSettings::valuesAreTexts()
     TempSettings temp;
     temp.set(QStringLiteral("Jazyk"), stored);
     const auto store = temp.open();
-    QCOMPARE(store->read(QStringLiteral("Jazyk"), QString()), text);
+    QCOMPARE(ReadText(*store, QStringLiteral("Jazyk"), QString()), text);
     // What is written reads back the same.
-    store->write(QStringLiteral("ZobrM"), text);
-    QCOMPARE(store->read(QStringLiteral("ZobrM"), QString()), text);
+    WriteText(*store, QStringLiteral("ZobrM"), text);
+    QCOMPARE(ReadText(*store, QStringLiteral("ZobrM"), QString()), text);
 }
 
 void TestSettings::leftoverLockDoesNotStopASave_data()
@@ -255,115 +253,8 @@ void TestSettings::leftoverLockDoesNotStopASave()
     QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addYears(1), QFileDevice::FileModificationTime));
     lock.close();
     const auto store = temp.open();
-    store->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+    WriteText(*store, QStringLiteral("MLeft"), QStringLiteral("15"));
     QCOMPARE(temp.fileContent(), QByteArray("[Nastaveni]\nJazyk=1\nMLeft=15\n"));
-}
-
-namespace {
-enum Reader { Jazyk, ZobrM, IntervalMs, Ukazhned, Ukazokno, MLeft };
-}
-
-void TestSettings::readers_data()
-{
-    QTest::addColumn<int>("reader");
-    QTest::addColumn<QByteArray>("stored"); // "<absent>" for no key
-    QTest::addColumn<double>("expected");
-
-    const QByteArray absent = "<absent>";
-    const QByteArray huge(1 << 20, '7');
-    struct Row {
-        const char* name;
-        Reader reader;
-        QByteArray stored;
-        double expected;
-    };
-    const Row rows[] = {
-        {"Jazyk absent", Jazyk, absent, 0},
-        {"Jazyk 1", Jazyk, "1", 1},
-        {"Jazyk 0", Jazyk, "0", 0},
-        {"Jazyk blank 1", Jazyk, "\" 1\"", 0},
-        {"Jazyk 1 blank", Jazyk, "\"1 \"", 0},
-        {"Jazyk 01", Jazyk, "01", 0},
-        {"Jazyk 1.0", Jazyk, "1.0", 0},
-        {"Jazyk empty", Jazyk, "", 0},
-        {"ZobrM absent", ZobrM, absent, 2},
-        {"ZobrM 0", ZobrM, "0", 0},
-        {"ZobrM 1", ZobrM, "1", 1},
-        {"ZobrM 3", ZobrM, "3", 2},
-        {"ZobrM blank 0", ZobrM, "\" 0\"", 2},
-        {"ZobrM megabyte", ZobrM, huge, 2},
-        {"Interval absent", IntervalMs, absent, 5000},
-        {"Interval 0", IntervalMs, "0", 0},
-        {"Interval 2.5", IntervalMs, "2.5", 2500},
-        {"Interval 2,5", IntervalMs, "2,5", 2500},
-        {"Interval halves to even", IntervalMs, "0.0025", 2},
-        {"Interval largest", IntervalMs, "65.535", 65535},
-        {"Interval too long", IntervalMs, "66", 5000},
-        {"Interval negative", IntervalMs, "-1", 5000},
-        {"Interval 1e999", IntervalMs, "1e999", 5000},
-        {"Interval NaN", IntervalMs, "NaN", 5000},
-        {"Interval letters", IntervalMs, "abc", 5000},
-        {"Interval empty", IntervalMs, "", 5000},
-        {"Interval megabyte", IntervalMs, huge, 5000},
-        {"Ukazhned absent", Ukazhned, absent, 1},
-        {"Ukazhned 0", Ukazhned, "0", 0},
-        {"Ukazhned 2", Ukazhned, "2", 1},
-        {"Ukazhned letters", Ukazhned, "abc", 1},
-        {"Ukazhned NaN", Ukazhned, "NaN", 1},
-        {"Ukazhned empty", Ukazhned, "", 1},
-        {"Ukazokno absent", Ukazokno, absent, 0},
-        {"Ukazokno 1", Ukazokno, "1", 1},
-        {"Ukazokno 7", Ukazokno, "7", 7},
-        {"Ukazokno letters", Ukazokno, "abc", 0},
-        {"Ukazokno 1e999", Ukazokno, "1e999", 0},
-        {"MLeft absent", MLeft, absent, 4321},
-        {"MLeft whole", MLeft, "3450", 3450},
-        {"MLeft negative", MLeft, "-1185", -1185},
-        {"MLeft Czech fraction", MLeft, "2,5", 2.5},
-        {"MLeft far off screen", MLeft, "1e30", 4321},
-        {"MLeft NaN", MLeft, "NaN", 4321},
-        {"MLeft letters", MLeft, "abc", 4321},
-        {"MLeft empty", MLeft, "", 4321},
-        {"MLeft megabyte", MLeft, huge, 4321},
-    };
-    for (const Row& row : rows)
-        QTest::newRow(row.name) << int(row.reader) << row.stored << row.expected;
-}
-
-void TestSettings::readers()
-{
-    QFETCH(int, reader);
-    QFETCH(QByteArray, stored);
-    QFETCH(double, expected);
-
-    TempSettings temp;
-    static const char* const keys[] = {"Jazyk", "ZobrM", "Interval", "Ukazhned", "Ukazokno", "MLeft"};
-    if (stored != "<absent>")
-        temp.set(QString::fromLatin1(keys[reader]), stored);
-    const auto store = temp.open();
-
-    double actual = -1;
-    switch (Reader(reader)) {
-    case Jazyk:
-        actual = Nastaveni::ReadJazyk(*store);
-        break;
-    case ZobrM:
-        actual = Nastaveni::ReadZobrM(*store).toDouble();
-        break;
-    case IntervalMs:
-        actual = Nastaveni::ReadIntervalMs(*store);
-        break;
-    case Ukazhned:
-        actual = Nastaveni::ReadUkazhned(*store) ? 1 : 0;
-        break;
-    case Ukazokno:
-        actual = Nastaveni::ReadUkazokno(*store);
-        break;
-    case MLeft:
-        actual = Nastaveni::ReadPosition(*store, Nastaveni::MLeft, 4321.0);
-        break;
-    }
-    QCOMPARE(actual, expected);
 }
 
 void TestSettings::storeRoundTrip()
@@ -372,18 +263,18 @@ void TestSettings::storeRoundTrip()
     QFile::remove(temp.path());
     QDir(QFileInfo(temp.path()).path()).removeRecursively();
     const auto store = temp.open();
-    QCOMPARE(store->read(QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("5"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("5"));
 
     // Writing creates the folder, the file and the section.
-    store->write(QStringLiteral("Interval"), QStringLiteral("2,5"));
-    store->write(QStringLiteral("MLeft"), QStringLiteral("-1185"));
-    QCOMPARE(store->read(QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("2,5"));
-    QCOMPARE(store->read(QStringLiteral("MLeft"), QStringLiteral("0")), QStringLiteral("-1185"));
+    WriteText(*store, QStringLiteral("Interval"), QStringLiteral("2,5"));
+    WriteText(*store, QStringLiteral("MLeft"), QStringLiteral("-1185"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("2,5"));
+    QCOMPARE(ReadText(*store, QStringLiteral("MLeft"), QStringLiteral("0")), QStringLiteral("-1185"));
     QVERIFY(temp.fileContent().contains("[Nastaveni]"));
 
     // A text with commas written by hand, unquoted, is still one text.
     temp.set(QStringLiteral("Interval"), "2,5");
-    QCOMPARE(store->read(QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("2,5"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Interval"), QStringLiteral("5")), QStringLiteral("2,5"));
 }
 
 void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone_data()
@@ -418,13 +309,13 @@ void TestSettings::unusableFileGivesDefaultsAndIsLeftAlone()
     const auto store = temp.open();
 
     QCOMPARE(Nastaveni::ReadJazyk(*store), qint16(0));
-    QCOMPARE(Nastaveni::ReadZobrM(*store), QStringLiteral("2"));
+    QCOMPARE(ToQString(Nastaveni::ReadZobrM(*store)), QStringLiteral("2"));
     QCOMPARE(Nastaveni::ReadIntervalMs(*store), 5000);
     QVERIFY(Nastaveni::ReadUkazhned(*store));
 
     // A write begins a fresh file and keeps the unusable one aside, or leaves alone what
     // it cannot move.
-    store->write(QStringLiteral("MLeft"), QStringLiteral("15"));
+    WriteText(*store, QStringLiteral("MLeft"), QStringLiteral("15"));
     if (folder) {
         QVERIFY(QFileInfo(temp.path()).isDir());
     } else {

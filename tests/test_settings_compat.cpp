@@ -115,7 +115,8 @@ void TestSettingsCompat::readsAsQSettings()
     for (const char* name : {"Jazyk", "MLeft", "MTop", "ZobrM"}) {
         const QString key = QString::fromLatin1(name);
         const QString absent = QStringLiteral("<absent>");
-        QCOMPARE(key + QLatin1Char('=') + store->read(key, absent), key + QLatin1Char('=') + shown(qtValue(file, key)));
+        QCOMPARE(key + QLatin1Char('=') + ReadText(*store, key, absent),
+                 key + QLatin1Char('=') + shown(qtValue(file, key)));
     }
 }
 
@@ -165,10 +166,10 @@ void TestSettingsCompat::qsettingsReadsWhatIsWritten()
     if (!before.isEmpty())
         temp.writeFile(before);
     const auto store = temp.open();
-    store->write(QStringLiteral("Jazyk"), value);
+    WriteText(*store, QStringLiteral("Jazyk"), value);
     const QByteArray after = temp.fileContent();
     QCOMPARE(shown(qtValue(after, QStringLiteral("Jazyk"))), value);
-    QCOMPARE(store->read(QStringLiteral("Jazyk"), QString()), value);
+    QCOMPARE(ReadText(*store, QStringLiteral("Jazyk"), QString()), value);
     // Every other key reads as before.
     auto was = qtAll(before);
     auto now = qtAll(after);
@@ -185,9 +186,9 @@ void TestSettingsCompat::typedValuesStayTexts()
     TempSettings temp;
     temp.writeFile(file);
     const auto store = temp.open();
-    QCOMPARE(store->read(QStringLiteral("Jazyk"), QString()), QStringLiteral("@ByteArray(1)"));
+    QCOMPARE(ReadText(*store, QStringLiteral("Jazyk"), QString()), QStringLiteral("@ByteArray(1)"));
     QCOMPARE(qtValue(file, QStringLiteral("Jazyk")), QStringLiteral("<QByteArray>"));
-    QVERIFY(store->read(QStringLiteral("MLeft"), QString()).startsWith(QStringLiteral("@Variant(")));
+    QVERIFY(ReadText(*store, QStringLiteral("MLeft"), QString()).startsWith(QStringLiteral("@Variant(")));
     QCOMPARE(qtValue(file, QStringLiteral("MLeft")), QStringLiteral("<int>"));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include "platform/linux/ini_text.h"
+#include "platform/linux/qt_core.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,12 +97,13 @@ class IniSettingsStore final : public SettingsStore {
 public:
     IniSettingsStore(QString path, QString section) : path_(std::move(path)), section_(std::move(section)) {}
 
-    QString read(const QString& key, const QString& defaultText) const override
+    std::u16string read(std::u16string_view key, std::u16string_view defaultText) const override
     {
         refresh();
         if (state_ != FileState::Sound)
-            return defaultText;
-        return IniValue(text_, section_, key).value_or(defaultText);
+            return std::u16string(defaultText);
+        const std::optional<QString> value = IniValue(text_, section_, ToQString(key));
+        return value ? ToU16String(*value) : std::u16string(defaultText);
     }
 
     void write(const Values& values) override
@@ -134,7 +136,7 @@ public:
         }
         QByteArray text = text_;
         for (const auto& [key, value] : values)
-            text = WithIniValue(text, section_, key, value);
+            text = WithIniValue(text, section_, ToQString(key), ToQString(value));
         if (!save(text))
             return;
         SyncFolder(folder);
@@ -243,10 +245,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<SettingsStore> OpenSettingsStore(const QString& appPath, const QString& section)
+std::unique_ptr<SettingsStore> OpenSettingsStore(std::u16string_view appPath, std::u16string_view section)
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QString relative = appPath;
+    QString relative = ToQString(appPath);
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return std::make_unique<IniSettingsStore>(base + QLatin1Char('/') + relative + QStringLiteral(".conf"), section);
+    return std::make_unique<IniSettingsStore>(base + QLatin1Char('/') + relative + QStringLiteral(".conf"),
+                                              ToQString(section));
 }

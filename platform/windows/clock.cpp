@@ -8,5 +8,6 @@ LocalTime SystemClock::now() const
     GetLocalTime(&now);
     using namespace std::chrono;
     return MakeLocalTime(year{now.wYear} / unsigned(now.wMonth) / unsigned(now.wDay),
-                         hours{now.wHour} + minutes{now.wMinute} + seconds{now.wSecond} + milliseconds{now.wMilliseconds});
+                         hours{now.wHour} + minutes{now.wMinute} + seconds{now.wSecond} +
+                             milliseconds{now.wMilliseconds});
 }
