@@ -84,8 +84,9 @@ QByteArray processOf(xcb_connection_t* c, xcb_window_t window)
         if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
             xcb_res_client_id_value_value_length(it.data) == 1) {
             QFile comm(QStringLiteral("/proc/%1/comm").arg(*xcb_res_client_id_value_value(it.data)));
+            // A process name is at most 15 bytes; readAll() would keep a 32 KiB buffer for good.
             if (comm.open(QIODevice::ReadOnly))
-                name = comm.readAll().trimmed();
+                name = comm.read(64).trimmed();
         }
     }
     std::free(reply);
