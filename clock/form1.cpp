@@ -441,17 +441,12 @@ void Form1::Picture2_MouseUp(int, int, float, float)
 
 void Form1::NeZaOkraj()
 {
-    const auto screenWidth = float(ScreenWidthTwips());
-    const auto screenHeight = float(ScreenHeightTwips());
-    if (left_ < 0)
-        setLeft(0);
-    if (top_ < 0)
-        setTop(0);
-    // The far edge wins for a window larger than the screen.
-    if (left_ + width_ > screenWidth)
-        setLeft(screenWidth - width_);
-    if (top_ + height_ > screenHeight)
-        setTop(screenHeight - height_);
+    const WindowPlace kept =
+        KeptOnScreen({left_, top_, width_, height_}, float(ScreenWidthTwips()), float(ScreenHeightTwips()));
+    if (kept.left != left_)
+        setLeft(kept.left);
+    if (kept.top != top_)
+        setTop(kept.top);
 }
 
 void Form1::mnuShow_Click()
@@ -536,7 +531,7 @@ void Form1::ShowClockWindow()
 
 void Form1::ApplyLayout(const QString& ZobrM)
 {
-    const DisplayLayout layout = LayoutOf(ZobrM);
+    const DisplayLayout layout = LayoutOf(ToU16String(ZobrM));
     Frame1->move(TwipsToPixels(layout.frame1Left), TwipsToPixels(layout.frame1Top));
     Frame1->setVisible(layout.frame1Visible);
     Frame2->move(TwipsToPixels(layout.frame2Left), TwipsToPixels(layout.frame2Top));

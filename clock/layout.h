@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string_view>
 
 // Where the two frames go in each display mode, in twips relative to the client area.
 struct DisplayLayout {
@@ -18,4 +18,17 @@ struct DisplayLayout {
 constexpr int kWindowHeightTwips = 2370;
 
 // "0" analog only, "1" digital only, any other text both.
-DisplayLayout LayoutOf(const QString& ZobrM);
+DisplayLayout LayoutOf(std::u16string_view ZobrM);
+
+// A window's place and size in twips.
+struct WindowPlace {
+    float left;
+    float top;
+    float width;
+    float height;
+};
+
+// The place moved onto a screen of the given size (twips), the near edges first, then the far
+// ones, so that a window larger than the screen ends with its right and bottom edges on the
+// screen's. The sums are single precision.
+WindowPlace KeptOnScreen(WindowPlace place, float screenWidth, float screenHeight);

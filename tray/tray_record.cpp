@@ -1,7 +1,5 @@
 #include "tray_record.h"
 
-#include "platform/convert.h"
-
 #include <cstring>
 
 NOTIFYICONDATA MakeTrayRecord(HWND hWnd, HICON hIcon)
@@ -17,9 +15,4 @@ NOTIFYICONDATA MakeTrayRecord(HWND hWnd, HICON hIcon)
     std::memset(record.szTip, ' ', sizeof record.szTip);
     std::memcpy(record.szTip, "Dnivo", 6);
     return record;
-}
-
-int TrayMessage(float xTwips, double twipsPerPixel)
-{
-    return int(RoundHalfEven(double(xTwips) / twipsPerPixel));
 }
