@@ -373,21 +373,13 @@ void Form1::Form_KeyDown(int KeyCode)
 
 void Form1::Form_MouseMove(int, int, float X, float)
 {
-    const int message = TrayMessage(X, TwipsPerPixelX());
-    // The hover trigger: every event, whatever the message.
-    if (Nastaveni::ReadUkazokno(settings_) == 0)
+    const TrayResponse response =
+        RespondToTray(TrayMessage(X, TwipsPerPixelX()), [this] { return Nastaveni::ReadUkazokno(settings_); });
+    if (response.show)
         ShowClockWindow();
-    switch (message) {
-    case WM_LBUTTONUP:
-        if (Nastaveni::ReadUkazokno(settings_) == 1)
-            ShowClockWindow();
-        break;
-    case WM_RBUTTONUP:
+    if (response.menu) {
         SetForegroundWindow(this);
         sysmnu()->popupFromTray(QCursor::pos());
-        break;
-    default:
-        break;
     }
 }
 
@@ -423,8 +415,8 @@ void Form1::Picture2_MouseMove(int, int, float X, float Y)
 {
     if (Dragging) {
         // The grab point stays under the pointer; not kept on the screen until the release.
-        setLeft(left_ + X - DragX);
-        setTop(top_ + Y - DragY);
+        setLeft(DraggedEdge(left_, X, DragX));
+        setTop(DraggedEdge(top_, Y, DragY));
     } else {
         Timer2->setEnabled(true);
     }

@@ -9,6 +9,11 @@ DisplayLayout LayoutOf(std::u16string_view ZobrM)
     return {360, -80, true, 2620, -80, true, 6345, true, false};
 }
 
+float DraggedEdge(float edge, float pointer, float grab)
+{
+    return edge + pointer - grab;
+}
+
 WindowPlace KeptOnScreen(WindowPlace place, float screenWidth, float screenHeight)
 {
     if (place.left < 0)

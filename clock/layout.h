@@ -20,6 +20,10 @@ constexpr int kWindowHeightTwips = 2370;
 // "0" analog only, "1" digital only, any other text both.
 DisplayLayout LayoutOf(std::u16string_view ZobrM);
 
+// A window edge during a drag (twips): the grab point, at grab inside the title strip when the
+// button went down, comes back under the pointer, which the strip reports at pointer.
+float DraggedEdge(float edge, float pointer, float grab);
+
 // A window's place and size in twips.
 struct WindowPlace {
     float left;

@@ -34,6 +34,25 @@ TEST_CASE("display modes: the frames, the window's width and the close buttons")
     }
 }
 
+TEST_CASE("dragging: the grab point stays under the pointer, beyond the screen's edges too")
+{
+    const struct {
+        float edge;
+        float pointer;
+        float grab;
+        float moved;
+    } rows[] = {
+        {3000, 400, 100, 3300},           // 300 twips on
+        {1500, 50, 200, 1350},            // back
+        {0, 15, 300, -285},               // past the edge: kept on screen only at the release
+        {16777216.0f, 1, 1, 16777215.0f}, // single precision, added before subtracted
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.edge);
+        CHECK(DraggedEdge(row.edge, row.pointer, row.grab) == row.moved);
+    }
+}
+
 TEST_CASE("keeping on screen: the near edges first, then the far ones")
 {
     const float sw = 1024 * 15.0f, sh = 768 * 15.0f;

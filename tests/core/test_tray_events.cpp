@@ -27,6 +27,47 @@ TEST_CASE("the mouse message, rounded half to even")
     CHECK(TrayMessage(514.0f * 7.5f, 7.5) == 514);
 }
 
+TEST_CASE("the response to a tray message under each trigger")
+{
+    const struct {
+        const char* name;
+        double ukazokno;
+        int message;
+        bool show;
+        bool menu;
+        int reads;
+    } rows[] = {
+        {"hover, move", 0, 512, true, false, 1},       {"hover, left down", 0, 513, true, false, 1},
+        {"hover, left up", 0, 514, true, false, 2},    {"hover, right up", 0, 517, true, true, 1},
+        {"click, move", 1, 512, false, false, 1},      {"click, left down", 1, 513, false, false, 1},
+        {"click, left up", 1, 514, true, false, 2},    {"click, double click", 1, 515, false, false, 1},
+        {"click, right up", 1, 517, false, true, 1},   {"click, middle up", 1, 520, false, false, 1},
+        {"neither, move", 7, 512, false, false, 1},    {"neither, left up", 7, 514, false, false, 2},
+        {"neither, right up", 7, 517, false, true, 1},
+    };
+    for (const auto& row : rows) {
+        CAPTURE(row.name);
+        int reads = 0;
+        const TrayResponse response = RespondToTray(row.message, [&] {
+            ++reads;
+            return row.ukazokno;
+        });
+        CHECK(response.show == row.show);
+        CHECK(response.menu == row.menu);
+        CHECK(reads == row.reads);
+    }
+
+    // The setting is read from the store at each of the two moments: changed in between from
+    // neither trigger to click, the second reading shows the window at the left release.
+    double stored = 7;
+    const TrayResponse changed = RespondToTray(514, [&] {
+        const double now = stored;
+        stored = 1;
+        return now;
+    });
+    CHECK(changed.show);
+}
+
 TEST_CASE("the day icon follows the clock's date")
 {
     const struct {
