@@ -30,14 +30,7 @@ icon_in_bar() {
   ICON_AT="$((x + w / 2)) $((y + h / 2))"
 }
 
-wait_icon_in_bar() { # seconds
-  local i
-  for ((i = 0; i < $1 * 2; i++)); do
-    icon_in_bar && return 0
-    sleep 0.5
-  done
-  return 1
-}
+wait_icon_in_bar() { wait_until "$1" "the icon is in the top bar" icon_in_bar; } # seconds
 
 # Windows of the program that the shell lists (Alt+Tab, the Overview).
 listed_windows() {
@@ -84,7 +77,7 @@ gnome_session() { # x11|wayland
   check "$mode: the icon window is still in no client list" not_a_client "$icon"
 
   gnome_pointer "$x" "$y" 3
-  for _ in $(seq 50); do popup_menu >/dev/null && break; sleep 0.1; done
+  wait_until 5 "the menu is open" popup_menu
   check "$mode: the right button opens the menu" eval "popup_menu >/dev/null"
   # By the icon, also on Wayland, where the X server's pointer is not where the click was.
   read -r mx my mw _ < <(geometry "$(popup_menu)")

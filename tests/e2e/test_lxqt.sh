@@ -44,7 +44,8 @@ launch "Ukazhned=0" "Interval=1"
 desktop_start_lxqt_panel || exit 1
 wait_until 10 "the panel shows the icon's navy" navy_shown
 at=""
-for _ in $(seq 20); do at=$(find_icon) && break; sleep 0.1; done
+icon_found() { at=$(find_icon); }
+wait_until 2 "the icon is found in the panel" icon_found
 check "the panel shows the day, sharp, as drawn for its size" test -n "$at"
 check "no XEmbed icon window" test -z "$(tray_icon)"
 # The tray's hidden containers sit in the top left corner: nothing there reacts.
