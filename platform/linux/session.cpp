@@ -140,8 +140,22 @@ void ChooseWindowSystem()
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
+namespace {
+// The socket this instance listens at; removed on the way out while the lock is still held,
+// so it never removes a later instance's socket.
+char listeningAt[sizeof(sockaddr_un::sun_path)] = {};
+
+void removeSocket()
+{
+    if (listeningAt[0])
+        ::unlink(listeningAt);
+    listeningAt[0] = '\0';
+}
+} // namespace
+
 SingleInstance::~SingleInstance()
 {
+    removeSocket();
     if (lock_ >= 0)
         ::close(lock_); // the lock goes with it
 }
@@ -200,6 +214,7 @@ void SingleInstance::listen(const sockaddr_un& address)
             ::close(fd);
         return;
     }
+    std::memcpy(listeningAt, address.sun_path, sizeof listeningAt);
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, fd] {
         for (;;) {
@@ -279,5 +294,6 @@ void EndProcessNow()
     // What was asked of the X server (the icon's removal) must reach it first.
     if (xcb_connection_t* c = xcbConnection())
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // a round trip
+    removeSocket();
     std::_Exit(0);
 }

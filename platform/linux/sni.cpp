@@ -554,7 +554,13 @@ QList<MenuItemProperties> DBusMenuAdaptor::GetGroupProperties(const QList<int>& 
 
 QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name)
 {
-    return QDBusVariant(menu_->properties(id, {name}).value(name));
+    const QVariant value = menu_->properties(id, {name}).value(name);
+    if (!value.isValid()) {
+        // A null variant cannot be sent: the caller would wait out its timeout.
+        menu_->sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no property %1 of item %2").arg(name).arg(id));
+        return QDBusVariant(QVariant(0));
+    }
+    return QDBusVariant(value);
 }
 
 void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant&, uint)

@@ -2,12 +2,14 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -76,7 +78,9 @@ class QMenu;
 // The tray menu on the session bus as com.canonical.dbusmenu, for hosts that draw the menu
 // themselves: the shared tray menu's items (ids 1.. in their order under the root 0), read
 // from the menu whenever a host asks; a host's click on an item triggers the item.
-class DBusMenu final : public QObject {
+// A call that names no item or property is answered with an error (QDBusContext: adaptor
+// calls are delivered in the context of this, their parent).
+class DBusMenu final : public QObject, public QDBusContext {
     Q_OBJECT
 public:
     explicit DBusMenu(QObject* parent);
@@ -97,7 +101,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QMenu* watched_ = nullptr;
+    QPointer<QMenu> watched_;
     uint revision_ = 1;
     bool changePending_ = false;
 };
