@@ -32,8 +32,8 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-// A folder of the user's alone: owned by the user and mode 0700, as the XDG Base Directory
-// specification asks of the runtime folder. Anything else may be shared with other users,
+// A folder of the user's alone: owned by the user and mode 0700, as XDG asks of a runtime
+// folder. Anything else may be shared with other users,
 // who could then hold the lock or plant files in it.
 bool isPrivateFolder(const QString& path)
 {
