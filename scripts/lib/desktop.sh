@@ -89,13 +89,21 @@ desktop_stop_tray() {
   TRAY_PID=""
 }
 
+# Ends a process of ours: SIGTERM, then SIGKILL for one that does not end within 5 s.
+_desktop_end() { # pid
+  kill "$1" 2>/dev/null || return 0
+  wait_until 5 "process $1 ends" _desktop_gone "$1" 2>/dev/null || kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+_desktop_gone() { ! kill -0 "$1" 2>/dev/null; }
+
 desktop_stop() {
   desktop_stop_tray
   desktop_stop_panel
   local pid
   # Safe under set -e: a process may be gone already.
   for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${DESKTOP_PIDS[@]}"; do _desktop_end "$pid"; done
   DESKTOP_PIDS=()
   [ -n "$DESKTOP_TMP" ] && rm -rf "$DESKTOP_TMP"
   DESKTOP_TMP=""
@@ -303,8 +311,11 @@ EOF
 # The shell of the GNOME desktop, stopped and started again (on X11 the display stays).
 gnome_stop_shell() {
   [ -n "$GNOME_PID" ] || return 0
-  kill "$GNOME_PID" 2>/dev/null || true
-  wait "$GNOME_PID" 2>/dev/null || true
+  _desktop_end "$GNOME_PID"
+  # Its number may soon be another process's: desktop_stop must not kill that one.
+  local pid kept=()
+  for pid in "${DESKTOP_PIDS[@]}"; do [ "$pid" = "$GNOME_PID" ] || kept+=("$pid"); done
+  DESKTOP_PIDS=("${kept[@]}")
   GNOME_PID=""
 }
 
