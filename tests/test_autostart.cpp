@@ -275,13 +275,18 @@ void TestAutostart::runKeyIsTheAutostartFolder()
     qputenv("XDG_CONFIG_DIRS", (xdg.path() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
     const char* run = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     HKEY key = 1;
-    // The key is opened, never created.
+    // An XDG folder that is not there is not made; its autostart folder is, as the Run key
+    // always exists.
+    qputenv("XDG_CONFIG_DIRS", xdg.filePath(QStringLiteral("absent")).toLocal8Bit());
     QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
     QCOMPARE(key, HKEY(0));
+    QVERIFY(!QFileInfo::exists(xdg.filePath(QStringLiteral("absent"))));
+    qputenv("XDG_CONFIG_DIRS", (xdg.path() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
     QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Other", 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
-    QVERIFY(QDir(xdg.path()).mkdir(QStringLiteral("autostart")));
+    QVERIFY(!QFileInfo::exists(xdg.filePath(QStringLiteral("autostart"))));
     QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_SUCCESS);
     QVERIFY(key != 0);
+    QVERIFY(QFileInfo(xdg.filePath(QStringLiteral("autostart"))).isDir());
 
     const QByteArray first("/opt/one/dnivo\0", 15), second("/opt/two/dnivo\0", 15);
     const auto* firstBytes = reinterpret_cast<const quint8*>(first.constData());

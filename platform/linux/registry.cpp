@@ -3,13 +3,19 @@
 #include "platform/linux/desktop_entry.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcAutostart, "dnivo.autostart", QtInfoMsg)
 
 // The running program's file, read as bytes; empty when it has none that can be named.
 QString programFile()
@@ -103,8 +109,19 @@ LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, DWORD, HKEY* phkResul
     if (hKey != HKEY_LOCAL_MACHINE || !lpSubKey || QString::fromLatin1(lpSubKey).compare(kRunKey, Qt::CaseInsensitive))
         return ERROR_FILE_NOT_FOUND;
     const QString folder = AutostartFolder();
-    if (!QFileInfo(folder).isDir())
-        return ERROR_FILE_NOT_FOUND;
+    if (!QFileInfo(folder).isDir()) {
+        // The Run key always exists on Windows; here its folder may not yet, though the XDG
+        // folder that holds it does: made where that folder may be written.
+        const QString xdg = QFileInfo(folder).path();
+        if (!QFileInfo(xdg).isDir())
+            return ERROR_FILE_NOT_FOUND;
+        if (::access(QFile::encodeName(xdg).constData(), W_OK | X_OK) != 0)
+            return ERROR_ACCESS_DENIED;
+        if (::mkdir(QFile::encodeName(folder).constData(), 0755) != 0 && errno != EEXIST) {
+            qCWarning(lcAutostart) << "cannot make the autostart folder" << folder << ":" << std::strerror(errno);
+            return ERROR_ACCESS_DENIED;
+        }
+    }
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
         return ERROR_ACCESS_DENIED;
     static HKEY next = 0x1000;
@@ -132,8 +149,10 @@ LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, con
         return ERROR_INVALID_PARAMETER;
     // Replaced whole or not at all.
     QSaveFile file(key->second + QLatin1Char('/') + name + QStringLiteral(".desktop"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(*entry) != entry->size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(*entry) != entry->size() || !file.commit()) {
+        qCWarning(lcAutostart) << "autostart entry not written:" << file.fileName() << file.errorString();
         return ERROR_WRITE_FAULT;
+    }
     return ERROR_SUCCESS;
 }
 

@@ -50,6 +50,11 @@ for folder in "$WORK/100%" "$WORK/a\\b" "$WORK/$(printf 'bad\xff')"; do
   check_eq "started from '$folder': the entry is left as it was" "$(sha256sum "$entry")" "$good"
 done
 
+# An XDG folder without its autostart folder yet: the program makes it.
+rm -rf "$autostart"
+run_from "$plain"
+check "a missing autostart folder is made and the entry written" launches_exactly "$plain"
+
 # A folder the program may not write: nothing written, the program runs normally.
 rm -f "$entry"
 chmod 555 "$autostart"
