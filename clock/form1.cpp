@@ -6,6 +6,7 @@
 #include "calendar/namedays.h"
 #include "clock/controls.h"
 #include "clock/face.h"
+#include "clock/face_texts.h"
 #include "clock/layout.h"
 #include "dialogs/form3.h"
 #include "platform/clock.h"
@@ -298,32 +299,30 @@ void Form1::Timer1_Timer()
     if (shown == shownSecond_ && Jazyk == shownJazyk_)
         return;
     shownSecond_ = shown;
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(TimeOfDay(now).to_duration().count()));
+    const auto time = TimeOfDay(now);
+    const int hours = int(time.hours().count()), minutes = int(time.minutes().count());
     const QDate today = ToQDate(DateOf(now));
 
-    const HandEnd second = HandEndAt(SecondAngle(time.second()), kSecondHandLength);
+    const HandEnd second = HandEndAt(SecondAngle(int(time.seconds().count())), kSecondHandLength);
     Picture1->setHandEnd(Picture1->Line1, second.X2, second.Y2);
-    const HandEnd minute = HandEndAt(MinuteAngle(time.minute()), kMinuteHandLength);
+    const HandEnd minute = HandEndAt(MinuteAngle(minutes), kMinuteHandLength);
     Picture1->setHandEnd(Picture1->Line2, minute.X2, minute.Y2);
-    const HandEnd hour = HandEndAt(HourAngle(time.hour(), time.minute()), kHourHandLength);
+    const HandEnd hour = HandEndAt(HourAngle(hours, minutes), kHourHandLength);
     Picture1->setHandEnd(Picture1->Line3, hour.X2, hour.Y2);
 
-    setTextIfChanged(l_time, time.toString(QStringLiteral("hh:mm:ss")));
+    setTextIfChanged(l_time, ToQString(TimeText(time)));
     // The texts of the day change with the date or the calendar's language.
     if (today == shownDate_ && Jazyk == shownJazyk_)
         return;
     shownDate_ = today;
     shownJazyk_ = Jazyk;
-    setTextIfChanged(l_date, today.toString(QStringLiteral("d.M.yyyy")));
-    setTextIfChanged(l_day, QLocale::system().toString(today, QStringLiteral("dddd")));
-
-    const QDate tomorrow = today.addDays(1);
-    if (Jazyk == 0 || Jazyk == 1) {
-        const auto lookup = Jazyk == 0 ? &::Svatek : &::SvatekSK;
-        setTextIfChanged(l_today, ToQString(lookup(qint16(today.day()), qint16(today.month()))));
-        setTextIfChanged(l_tomm, QStringLiteral("zítra: ") +
-                                     ToQString(lookup(qint16(tomorrow.day()), qint16(tomorrow.month()))));
-    }
+    const DayTexts texts = DayTextsOf(DateOf(now), Jazyk);
+    setTextIfChanged(l_date, ToQString(texts.date));
+    setTextIfChanged(l_day, ToQString(texts.weekday));
+    if (texts.today)
+        setTextIfChanged(l_today, ToQString(*texts.today));
+    if (texts.tomorrow)
+        setTextIfChanged(l_tomm, ToQString(*texts.tomorrow));
 }
 
 void Form1::Timer2_Timer()
