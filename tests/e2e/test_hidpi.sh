@@ -28,6 +28,8 @@ check "the dial is drawn for the density (${differing} pixels differ)" test "${d
 check "the icon docks" wait_tray_icon 10
 icon=$(tray_icon)
 check_eq "the tray's room takes the 44-px design" "$(icon_design "$icon")" 44
-check_eq "shown unscaled" "$(icon_difference "$icon" 13)" 0
+# Docked before it is painted: wait for the picture.
+icon_unscaled() { [ "$(icon_difference "$icon" 13)" = 0 ]; }
+check "shown unscaled" wait_until 10 "the icon shows the day's design" icon_unscaled
 stop_dnivo
 finish
