@@ -35,15 +35,39 @@ QPixmap picture(const QString& name)
     return QPixmap::fromImage(png(QStringLiteral(":/assets/%1.png").arg(name)));
 }
 
+// An icon drawn by its own pixmap() at the sizes it was designed for, painted at the
+// device's density.
+template <std::size_t N>
+class DesignedIconEngine : public QIconEngine {
+public:
+    explicit DesignedIconEngine(const int (&sizes)[N]) : sizes_(sizes) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : sizes_)
+            sizes.append(QSize(s, s));
+        return sizes;
+    }
+
+private:
+    const int (&sizes_)[N];
+};
+
 constexpr int kDaySizes[] = {16, 22, 24, 32, 44, 48, 64};
 
 // One day's tray icon at the size asked, when it is asked for: a common size is cut from the
 // strip drawn at build time, any other (a tray may make the icon 128 px) is drawn anew, so
 // the digits fill the icon and stay sharp. 31 icons at every size would otherwise hold their
-// pixels for the whole run.
-class DayIconEngine final : public QIconEngine {
+// pixels for the whole run. The sizes it names are those drawn at build time.
+class DayIconEngine final : public DesignedIconEngine<std::size(kDaySizes)> {
 public:
-    explicit DayIconEngine(int index) : index_(index) {}
+    explicit DayIconEngine(int index) : DesignedIconEngine(kDaySizes), index_(index) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
@@ -52,20 +76,6 @@ public:
             return QPixmap::fromImage(DayIconImage(side, index_ + 1));
         return QPixmap::fromImage(
             png(QStringLiteral(":/assets/days%1.png").arg(side)).copy(index_ * side, 0, side, side));
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
-    }
-
-    // The sizes drawn at build time; any other is drawn when asked for.
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (int s : kDaySizes)
-            sizes.append(QSize(s, s));
-        return sizes;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
@@ -85,8 +95,10 @@ constexpr int kAppIconSizes[] = {16, 32, 48, 64};
 
 // The application icon, decoded at the size asked for when it is asked for: the window
 // system keeps its own copy of a window's icon, so the program keeps none.
-class AppIconEngine final : public QIconEngine {
+class AppIconEngine final : public DesignedIconEngine<std::size(kAppIconSizes)> {
 public:
+    AppIconEngine() : DesignedIconEngine(kAppIconSizes) {}
+
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
         const int side = std::min(size.width(), size.height());
@@ -102,19 +114,6 @@ public:
         if (design > side && side > 0)
             image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return QPixmap::fromImage(std::move(image));
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (int s : kAppIconSizes)
-            sizes.append(QSize(s, s));
-        return sizes;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
