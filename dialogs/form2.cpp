@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "app/settings.h"
 #include "app/version.h"
 #include "platform/convert.h"
 
@@ -99,11 +100,11 @@ void Form2::Command1_Click()
     target_.setLanguage(jazyk);
     const std::u16string mode = Option3->value() ? u"0" : Option4->value() ? u"1" : u"2";
     target_.applyDisplayMode(mode);
-    settings_->write({{u"Ukazokno", Option1->value() ? u"0" : u"1"},
-                      {u"Interval", interval},
-                      {u"Ukazhned", Check1->value() ? u"1" : u"0"},
-                      {u"Jazyk", jazyk == 1 ? u"1" : u"0"},
-                      {u"ZobrM", mode}});
+    settings_->write({{Nastaveni::Ukazokno, Option1->value() ? u"0" : u"1"},
+                      {Nastaveni::Interval, interval},
+                      {Nastaveni::Ukazhned, Check1->value() ? u"1" : u"0"},
+                      {Nastaveni::Jazyk, jazyk == 1 ? u"1" : u"0"},
+                      {Nastaveni::ZobrM, mode}});
     window->close();
 }
 
