@@ -67,7 +67,8 @@ public:
         // The stored text may lack its terminator or hold an odd byte: it ends at the first
         // NUL or at the last whole character, as a C string reader would take it.
         std::u16string text(value->data.size() / 2, u'\0');
-        std::memcpy(text.data(), value->data.data(), text.size() * 2);
+        if (!text.empty())
+            std::memcpy(text.data(), value->data.data(), text.size() * 2);
         text.resize(std::min(text.find(u'\0'), text.size()));
         return text;
     }
