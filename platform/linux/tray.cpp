@@ -262,6 +262,18 @@ public:
             }
             break;
         }
+        case XCB_CONFIGURE_NOTIFY: {
+            // The toolkit now and then keeps the size the icon had before the tray resized it,
+            // and draws the design off its middle: the tray's size wins, once the toolkit has
+            // seen the event.
+            const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            if (icon_ && e->window == icon_window_) {
+                const int width = e->width, height = e->height;
+                QMetaObject::invokeMethod(
+                    this, [this, width, height] { followTraySize(width, height); }, Qt::QueuedConnection);
+            }
+            break;
+        }
         case XCB_MAP_NOTIFY: {
             // Mapped by the tray: the toolkit's own map request now changes nothing at the
             // server, where one before the tray's would be redirected like an application's.
@@ -378,6 +390,20 @@ private:
             icon_->setMinimumSize(fit);
             icon_->resize(fit);
         }
+    }
+
+    void followTraySize(int width, int height)
+    {
+        if (!icon_)
+            return;
+        const qreal ratio = icon_->devicePixelRatioF(); // the event is in device pixels
+        const QSize logical(qRound(width / ratio), qRound(height / ratio));
+        // A size the scale cannot give exactly would be resized back and forth.
+        if (logical.isEmpty() || logical == icon_->size() || qRound(logical.width() * ratio) != width ||
+            qRound(logical.height() * ratio) != height)
+            return;
+        icon_->setMinimumSize(logical.boundedTo(icon_->minimumSize()));
+        icon_->resize(logical);
     }
 
     void dropIcon()
