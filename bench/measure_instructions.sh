@@ -8,12 +8,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
-source "$root/scripts/lib/desktop.sh"
-desktop_start 1280x1024 >/dev/null || exit 1
-desktop_start_tray >/dev/null || true
-work=$(mktemp -d)
-export HOME="$work" XDG_CONFIG_DIRS="$work/xdg"
-mkdir -p "$HOME/.config/tesmar"
+source "$root/bench/lib.sh"
 
 # count NAME [VARIABLE=VALUE...] COMMAND...: instructions executed over the stretch.
 count() {
@@ -45,4 +40,3 @@ count "xclock -analog" xclock -analog
 count "xclock -analog -update 1" xclock -analog -update 1
 count "Qt window with text, shown" MINIMAL_TEXT=1 "$root/build/bench/minimal_qt"
 [ -n "${KEEP:-}" ] && cp "$work"/*.1 "$KEEP"/ 2>/dev/null
-rm -rf "$work"

@@ -7,12 +7,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
-source "$root/scripts/lib/desktop.sh"
-desktop_start 1280x1024 >/dev/null || exit 1
-desktop_start_tray >/dev/null || true
-work=$(mktemp -d)
-export HOME="$work" XDG_CONFIG_DIRS="$work/xdg"
-mkdir -p "$HOME/.config/tesmar"
+source "$root/bench/lib.sh"
 
 # CPU time of all the process's threads in nanoseconds (the first field of schedstat), and
 # their voluntary context switches: each one is a wake-up after a sleep. A thread that ended
@@ -53,4 +48,3 @@ measure "dnivo, hidden" "$root/build/dnivo"
 measure "empty Qt window, shown" "$root/build/bench/minimal_qt"
 measure "Qt window with text, shown" MINIMAL_TEXT=1 "$root/build/bench/minimal_qt"
 measure "empty Qt program, hidden" MINIMAL_HIDDEN=1 "$root/build/bench/minimal_qt"
-rm -rf "$work"

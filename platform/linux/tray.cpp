@@ -74,15 +74,15 @@ QByteArray processOf(xcb_connection_t* c, xcb_window_t window)
     const xcb_query_extension_reply_t* res = xcb_get_extension_data(c, &xcb_res_id);
     if (!res || !res->present)
         return {};
-    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    // Only the process id is asked for, so every id in the answer is one.
+    const xcb_res_client_id_spec_t query{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr);
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &query), nullptr);
     if (!reply)
         return {};
     QByteArray name;
     for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem; xcb_res_client_id_value_next(&it)) {
-        if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
-            xcb_res_client_id_value_value_length(it.data) == 1) {
+        if (xcb_res_client_id_value_value_length(it.data) == 1) {
             QFile comm(QStringLiteral("/proc/%1/comm").arg(*xcb_res_client_id_value_value(it.data)));
             // A process name is at most 15 bytes; readAll() would keep a 32 KiB buffer for good.
             if (comm.open(QIODevice::ReadOnly))
