@@ -76,12 +76,15 @@ QAccessibleInterface* roleFactory(const QString&, QObject* object)
     return role.isValid() ? new QAccessibleWidget(widget, QAccessible::Role(role.toInt())) : nullptr;
 }
 
-// A window's rectangle on the screen in device pixels, or an empty one.
-QRect screenRect(xcb_connection_t* c, xcb_window_t window)
+// A window's rectangle on the screen in device pixels, or an empty one; its root window too
+// when asked.
+QRect screenRect(xcb_connection_t* c, xcb_window_t window, xcb_window_t* root = nullptr)
 {
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
     if (!geometry)
         return {};
+    if (root)
+        *root = geometry->root;
     xcb_translate_coordinates_reply_t* at =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, geometry->root, 0, 0), nullptr);
     QRect rect;
@@ -99,12 +102,10 @@ QRect screenRect(xcb_connection_t* c, xcb_window_t window)
 bool coveredByOthers(xcb_connection_t* c, QWidget* widget)
 {
     const auto window = xcb_window_t(widget->winId());
-    const QRect mine = screenRect(c, window);
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    if (!geometry)
+    xcb_window_t root = XCB_WINDOW_NONE;
+    const QRect mine = screenRect(c, window, &root);
+    if (root == XCB_WINDOW_NONE)
         return true;
-    const xcb_window_t root = geometry->root;
-    std::free(geometry);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, xcbAtom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
     if (!reply)
