@@ -1,15 +1,20 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
-// The registry calls the program makes, under their Windows names. On Linux the one key
-// the program writes, HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run, is
-// the machine-wide XDG autostart folder, and its text values are desktop entries there.
-using HKEY = quintptr;
-using LONG = qint32;
-using DWORD = quint32;
+// The registry calls the program makes, under their Windows names (in their own namespace,
+// as the window's). On Linux the one key the program writes,
+// HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run, is the machine-wide XDG
+// autostart folder, and its text values are desktop entries there.
+namespace api {
 
+using HKEY = std::uintptr_t;
+using LONG = std::int32_t;
+using DWORD = std::uint32_t;
+
+// The 32-bit value; a system whose keys are wider sign-extends it as its own headers do.
 constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
 
 constexpr DWORD KEY_QUERY_VALUE = 0x0001;
@@ -29,23 +34,25 @@ constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_WRITE_FAULT = 29;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 
+// The Unicode calls: a text value's data is UTF-16 with its terminating NUL, as on Windows.
 // Opens (never creates) a key; *phkResult is 0 when it fails.
-LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions, DWORD samDesired, HKEY* phkResult);
-LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType, const quint8* lpData,
-                    DWORD cbData);
+LONG RegOpenKeyEx(HKEY hKey, const char16_t* lpSubKey, DWORD ulOptions, DWORD samDesired, HKEY* phkResult);
+LONG RegSetValueEx(HKEY hKey, const char16_t* lpValueName, DWORD Reserved, DWORD dwType, const std::uint8_t* lpData,
+                   DWORD cbData);
 LONG RegCloseKey(HKEY hKey);
 
 // The command a start-up entry holds for the program at this path. Linux keeps the plain
-// path: the desktop entry quotes it. (Windows quotes a path with blanks, which an
-// unquoted Run value would let a file such as C:\Program.exe take over.)
-QString StartupCommand(const QString& programPath);
+// path: the desktop entry quotes it. Windows quotes a path with blanks, which an unquoted
+// Run value would let a file such as C:\Program.exe take over.
+std::u16string StartupCommand(std::u16string_view programPath);
 
-// The program's file: its folder, a "/" unless the folder already ends in one, its name;
-// empty when either is unknown.
-QString ProgramPath(const QString& folder, const QString& fileName);
+// The program's file: its folder, a separator unless the folder already ends in one, its
+// name; empty when either is unknown.
+std::u16string ProgramPath(std::u16string_view folder, std::u16string_view fileName);
 
-// The program's own folder and file name as the system names the running file (on Linux
-// /proc/self/exe, read as bytes); both empty when it has no usable path (the file was
-// deleted or replaced while it ran).
-QString ProgramFolder();
-QString ProgramFileName();
+// The program's own folder and file name as the system names the running file; both empty
+// when it has no usable path (the file was deleted or replaced while it ran).
+std::u16string ProgramFolder();
+std::u16string ProgramFileName();
+
+} // namespace api

@@ -1,9 +1,20 @@
 #pragma once
 
-class QWidget;
+namespace ui {
+class Window;
+}
 
-// Window placement and activation under the names the program uses.
-using HWND = QWidget*;
+// Window placement and activation under the system's names, the same on every system. They
+// live in a namespace of their own: Windows' headers define the same names as macros, and
+// Windows' implementation of these calls includes both.
+namespace api {
+
+// A window of the system's, as the system knows it.
+struct HWND__;
+using HWND = HWND__*;
+
+// The system's window behind one of the toolkit's windows.
+HWND WindowHandle(const ui::Window& window);
 
 constexpr int HWND_TOPMOST = -1;
 constexpr unsigned SWP_NOACTIVATE = 0x0010;
@@ -30,31 +41,10 @@ bool GetWindowRect(HWND hWnd, RECT* lpRect);
 // (a hover, however soon after a click) it does nothing and returns false.
 bool SetForegroundWindow(HWND hWnd);
 
-// The user's own act outside the program's windows (a click on its item in another
-// program's tray, starting the program again): SetForegroundWindow may answer it until
-// control returns to the event loop.
-void NoteUserAct();
-
-// Whether the window's next show leaves the focus where it is; holds for a window whose
-// native window exists already, under any window manager.
-void ShowWithoutActivating(HWND hWnd, bool without);
-
-// Marks a frameless top-level window as a tool that stays above others and keeps out of
-// the task bar and pager. Call before every map (from showEvent): some window managers
-// clear these states on unmap.
-void MarkTopmostToolWindow(HWND hWnd);
-
-// Tells the window manager that the user may move and close the window, nothing else
-// (no resizing, minimising or maximising). Call before every map, as above.
-void AllowOnlyMoveAndClose(HWND hWnd);
-
-// What a control is to assistive technologies where the toolkit cannot tell by itself
-// (a plain widget reads as blank space). Set before the control is first shown.
-enum class ControlRole { Window, Picture, TitleBar, Group };
-void SetControlRole(HWND control, ControlRole role);
-
 // The primary screen, in twips, and twips per pixel.
 double ScreenWidthTwips();
 double ScreenHeightTwips();
 double TwipsPerPixelX();
 double TwipsPerPixelY();
+
+} // namespace api
