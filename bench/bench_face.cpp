@@ -4,7 +4,6 @@
 #include "clock/form1.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
-#include "platform/timer.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,8 +15,8 @@ namespace {
 class SteppingClock final : public Clock {
 public:
     LocalTime now() const override { return now_; }
-    LocalTime now_ = MakeLocalTime(std::chrono::year{2026} / 12 / 13, std::chrono::hours{14} + std::chrono::minutes{30} +
-                                                                          std::chrono::seconds{15});
+    LocalTime now_ = MakeLocalTime(std::chrono::year{2026} / 12 / 13,
+                                   std::chrono::hours{14} + std::chrono::minutes{30} + std::chrono::seconds{15});
 };
 
 struct Window {
@@ -26,7 +25,7 @@ struct Window {
         qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", dir.path().toLocal8Bit()); // no autostart folder: nothing registered
         store = OpenSettingsStore(u"tesmar\\dnivo", u"Nastaveni");
-        form = std::make_unique<Form1>(*store, clock);
+        form = std::make_unique<Form1>(ui::SystemToolkit(), *store, clock);
         form->Form_Load();
         form->Timer1->setEnabled(false); // the benchmark drives the ticks
         QCoreApplication::processEvents();

@@ -1,8 +1,8 @@
 // The cost of a settings read (the tray trigger is read at every mouse event over the icon)
 // on the program's own small file and on one that is not the program's (64 MB), and of the
 // timers' lateness: the auto-hide delay and the day check must keep their interval.
+#include "platform/linux/timer.h"
 #include "platform/settings_store.h"
-#include "platform/timer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,10 +38,10 @@ void TimerLateness(benchmark::State& state)
 {
     double worst = 0;
     for (auto _ : state) {
-        Timer timer(200, false);
+        qtui::Timer timer(200, false);
         QEventLoop loop;
         QElapsedTimer clock;
-        QObject::connect(&timer, &Timer::fired, &loop, &QEventLoop::quit);
+        timer.Tick = [&loop] { loop.quit(); };
         clock.start();
         timer.setEnabled(true);
         loop.exec();

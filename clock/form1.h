@@ -2,60 +2,40 @@
 
 #include "dialogs/form2.h"
 #include "platform/registry.h"
+#include "platform/toolkit.h"
 #include "platform/tray.h"
 
-#include <QVariant>
-
-#include <QDate>
-#include <QIcon>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
-
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
 
 class Clock;
-class DialPicture;
 class Form3;
-class Frame;
-class QLabel;
-class QPushButton;
 class SettingsStore;
-class Timer;
-class TitleStrip;
 class TrayMenu;
 
 // The clock window: the composition root of the program. It owns its controls, the
 // pictures, the timers and the little state there is, for the whole run.
-class Form1 : public QWidget, public SettingsTarget {
-    Q_OBJECT
+class Form1 : public SettingsTarget {
 public:
-    Form1(SettingsStore& settings, const Clock& clock, QWidget* parent = nullptr);
+    Form1(ui::Toolkit& kit, SettingsStore& settings, const Clock& clock);
     ~Form1() override;
 
     // Calendar language: 0 Czech, 1 Slovak.
-    qint16 Jazyk = 0;
+    std::int16_t Jazyk = 0;
     // Day of the month of the tray icon, minus one.
-    qint16 IconDay = 0;
+    std::int16_t IconDay = 0;
     bool Dragging = false;
     float DragX = 0;
     float DragY = 0;
 
-    // The window's place and outer size in twips. Kept here, not read back from the
-    // window system, which does not report a frameless tool window's place reliably.
-    float Left() const { return left_; }
-    float Top() const { return top_; }
-    float Width() const { return width_; }
-    float Height() const { return height_; }
-    void setLeft(float twips);
-    void setTop(float twips);
-    void setWidth(float twips);
-    void setHeight(float twips);
-
-    QString Svatek(qint16 Den, qint16 Mesic) const;
-    QString SvatekSK(qint16 Den, qint16 Mesic) const;
+    std::u16string Svatek(std::int16_t Den, std::int16_t Mesic) const;
+    std::u16string SvatekSK(std::int16_t Den, std::int16_t Mesic) const;
 
     // The start-up sequence; runs once.
     void Form_Load();
@@ -70,7 +50,8 @@ public:
     void Timer3_Timer();
     void Command1_Click();
     void Command2_Click();
-    void Form_KeyDown(int KeyCode);
+    // Key preview: every key pressed in the window comes here first.
+    void Form_KeyDown(int KeyCode, int Shift = 0);
     // Tray notifications arrive here as mouse moves, the mouse message in the place of X.
     void Form_MouseMove(int Button, int Shift, float X, float Y);
 
@@ -89,30 +70,34 @@ public:
     // Every request to see the window comes here.
     void ShowClockWindow();
     // The display mode's frames, close buttons and width.
-    void ApplyLayout(const QString& ZobrM);
+    void ApplyLayout(std::u16string_view ZobrM);
 
-    // Controls, named as the window has always named them.
-    QWidget* const client;
-    TitleStrip* const Picture2;
-    Frame* const Frame1;
-    Frame* const Frame2;
-    DialPicture* const Picture1;
-    QPushButton* const Command1;
-    QPushButton* const Command2;
-    QLabel* const l_time;
-    QLabel* const l_date;
-    QLabel* const l_day;
-    QLabel* const l_today;
-    QLabel* const l_tomm;
-    Timer* const Timer1;
-    Timer* const Timer2;
-    Timer* const Timer3;
-    // The tray menu, built when it is first opened: most sessions never open it.
-    TrayMenu* sysmnu();
+    // The window and its controls, named as the window has always named them.
+    const std::unique_ptr<ui::ToolWindow> window;
+    const std::unique_ptr<ui::PictureBox> Picture2;
+    const std::unique_ptr<ui::Frame> Frame1;
+    const std::unique_ptr<ui::Frame> Frame2;
+    const std::unique_ptr<ui::PictureBox> Picture1;
+    // The hands: second, minute, hour.
+    const std::unique_ptr<ui::Line> Line1;
+    const std::unique_ptr<ui::Line> Line2;
+    const std::unique_ptr<ui::Line> Line3;
+    const std::unique_ptr<ui::CommandButton> Command1;
+    const std::unique_ptr<ui::CommandButton> Command2;
+    const std::unique_ptr<ui::Label> l_time;
+    const std::unique_ptr<ui::Label> l_date;
+    const std::unique_ptr<ui::Label> l_day;
+    const std::unique_ptr<ui::Label> l_today;
+    const std::unique_ptr<ui::Label> l_tomm;
+    const std::unique_ptr<ui::Timer> Timer1;
+    const std::unique_ptr<ui::Timer> Timer2;
+    const std::unique_ptr<ui::Timer> Timer3;
+    // The tray menu, built when it is first needed: most sessions never open it.
+    TrayMenu& sysmnu();
     // The day icons: nr[i] shows the number i + 1.
-    const std::array<QIcon, 31> nr;
+    const std::array<api::HICON, 31> nr;
     // The tray record, filled at start-up; afterwards only its icon changes.
-    NOTIFYICONDATA nid{};
+    api::NOTIFYICONDATA nid{};
 
     // The dialogs while they are open (one of each at a time).
     std::unique_ptr<Form2> form2;
@@ -121,47 +106,37 @@ public:
     // What the settings dialog reads and changes.
     int autoHideMs() const override;
     void setAutoHideMs(int ms) override;
-    qint16 language() const override { return Jazyk; }
-    void setLanguage(qint16 jazyk) override { Jazyk = jazyk; }
+    std::int16_t language() const override { return Jazyk; }
+    void setLanguage(std::int16_t jazyk) override { Jazyk = jazyk; }
     void applyDisplayMode(const std::u16string& ZobrM) override;
 
+    // A registry value: a text or a number.
+    using Value = std::variant<std::u16string, double>;
     // Writes one value into an open registry key: type 1 a text, type 4 a 32-bit number;
     // any other type writes nothing and gives 0. Gives the registry's status code.
-    LONG SetValueEx(HKEY hKey, const QString& sValueName, DWORD lType, const QVariant& vValue);
+    api::LONG SetValueEx(api::HKEY hKey, std::u16string_view sValueName, api::DWORD lType, const Value& vValue);
     // Where SetValueEx hands its bytes; tests look at what arrives.
-    std::function<LONG(HKEY, const char*, DWORD, DWORD, const quint8*, DWORD)> RegSetValue = RegSetValueExA;
+    std::function<api::LONG(api::HKEY, const char16_t*, api::DWORD, api::DWORD, const std::uint8_t*, api::DWORD)>
+        RegSetValue = api::RegSetValueEx;
 
-    // How the End command ends the process; tests put something harmless here.
+    // How the End command ends the process, at once; the program's start sets it.
     std::function<void()> EndProcess;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void WriteMachineValue(const QString& keyPath, const QString& valueName, const QVariant& value, DWORD type);
+    void WriteMachineValue(std::u16string_view keyPath, std::u16string_view valueName, const Value& value,
+                           api::DWORD type);
     void placeTopmost();
-    // A point on the screen in twips from the strip's top left corner, the strip being where
-    // this window has put it (the window system may not have caught up with a move yet).
-    QPointF stripTwips(const QPointF& global) const;
+    // Shows a dialog owned by this window, placed topmost where it is.
+    void showDialog(ui::Dialog& dialog, bool foreground);
     void hideByCloseButton();
-    // Takes the window's place from the window system, which may have moved it.
-    void adoptRealPlace();
 
-    TrayMenu* sysmnu_ = nullptr;
+    ui::Toolkit& kit_;
+    std::unique_ptr<TrayMenu> sysmnu_;
     SettingsStore& settings_;
     const Clock& clock_;
-    float left_ = 0;
-    float top_ = 0;
-    float width_ = 6345;
-    float height_ = 2370;
     bool unloaded_ = false;
     // What the face shows: the second (since the epoch), the date and the calendar language.
-    qint64 shownSecond_ = -1;
-    QDate shownDate_;
-    qint16 shownJazyk_ = -1;
+    std::int64_t shownSecond_ = -1;
+    std::chrono::year_month_day shownDate_{};
+    std::int16_t shownJazyk_ = -1;
 };

@@ -105,7 +105,11 @@ public:
 
 // A frame around controls, without a caption. Pointer moves over a frame are its own: they
 // do not reach the window under it.
-class Frame : public Container {};
+class Frame : public Container {
+public:
+    // Moves the frame within its container (twips), with what it holds.
+    virtual void move(int left, int top) = 0;
+};
 
 // One of the program's pictures, drawn for the screen's density: the lookup dialog's face
 // and calendar sheet (16 x 16 pixels), the clock's dial (140 x 140) and the clock window's

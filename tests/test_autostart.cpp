@@ -75,21 +75,11 @@ QStringList execArguments(const QByteArray& entry)
     return args;
 }
 
-// What SetValueEx handed to the registry.
-struct Write {
-    HKEY key;
-    QByteArray name;
-    DWORD type;
-    QByteArray data;
-};
-
 } // namespace
 
 class TestAutostart : public QObject {
     Q_OBJECT
 private slots:
-    void setValueEx_data();
-    void setValueEx();
     void programPath_data();
     void programPath();
     void desktopEntryNamesExactlyThePath_data();
@@ -136,54 +126,6 @@ void TestAutostart::autostartFolderIsTheFirstAbsoluteEntry()
     qputenv("XDG_CONFIG_DIRS", saved);
 }
 
-void TestAutostart::setValueEx_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QByteArray>("data"); // empty: nothing handed over
-    QTest::addColumn<int>("result");
-    QTest::newRow("text") << 1 << QVariant("/opt/dnivo/dnivo") << QByteArray("/opt/dnivo/dnivo\0", 17) << 0;
-    QTest::newRow("text, non-ASCII in UTF-8") << 1 << QVariant("/opt/čas/dnivo")
-                                              << QByteArray("/opt/\xc4\x8d"
-                                                            "as/dnivo\0",
-                                                            16)
-                                              << 0;
-    QTest::newRow("empty text") << 1 << QVariant("") << QByteArray("\0", 1) << 0;
-    QTest::newRow("number 10") << 4 << QVariant(10) << QByteArray("\x0a\0\0\0", 4) << 0;
-    QTest::newRow("number 2.5 is 2") << 4 << QVariant(2.5) << QByteArray("\x02\0\0\0", 4) << 0;
-    QTest::newRow("number 3.5 is 4") << 4 << QVariant(3.5) << QByteArray("\x04\0\0\0", 4) << 0;
-    QTest::newRow("number -1") << 4 << QVariant(-1) << QByteArray("\xff\xff\xff\xff", 4) << 0;
-    QTest::newRow("type 3") << 3 << QVariant("x") << QByteArray() << 0;
-    QTest::newRow("type 7") << 7 << QVariant("x") << QByteArray() << 0;
-}
-
-void TestAutostart::setValueEx()
-{
-    QFETCH(int, type);
-    QFETCH(QVariant, value);
-    QFETCH(QByteArray, data);
-    QFETCH(int, result);
-    TempSettings temp;
-    FixedClock clock;
-    const auto store = temp.open();
-    Form1 form(*store, clock);
-    QList<Write> writes;
-    form.RegSetValue = [&](HKEY key, const char* name, DWORD, DWORD t, const quint8* bytes, DWORD size) {
-        writes += Write{key, name, t, QByteArray(reinterpret_cast<const char*>(bytes), size)};
-        return LONG(0);
-    };
-    QCOMPARE(form.SetValueEx(0x1234, QStringLiteral("DNIVO"), DWORD(type), value), LONG(result));
-    if (data.isEmpty()) {
-        QVERIFY(writes.isEmpty());
-        return;
-    }
-    QCOMPARE(writes.size(), 1);
-    QCOMPARE(writes[0].key, HKEY(0x1234));
-    QCOMPARE(writes[0].name, QByteArray("DNIVO"));
-    QCOMPARE(writes[0].type, DWORD(type));
-    QCOMPARE(writes[0].data, data);
-}
-
 void TestAutostart::programPath_data()
 {
     QTest::addColumn<QString>("folder");
@@ -202,8 +144,8 @@ void TestAutostart::programPath()
 {
     QFETCH(QString, folder);
     QFETCH(QString, path);
-    QCOMPARE(ProgramPath(folder, QStringLiteral("dnivo")), path);
-    QCOMPARE(StartupCommand(path), path); // no quotes: the desktop entry quotes it
+    QCOMPARE(ToQString(api::ProgramPath(ToU16String(folder), u"dnivo")), path);
+    QCOMPARE(ToQString(api::StartupCommand(ToU16String(path))), path); // no quotes: the desktop entry quotes it
 }
 
 void TestAutostart::desktopEntryNamesExactlyThePath_data()
@@ -273,26 +215,29 @@ void TestAutostart::runKeyIsTheAutostartFolder()
 {
     QTemporaryDir xdg;
     qputenv("XDG_CONFIG_DIRS", (xdg.path() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
-    const char* run = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    using namespace api;
+    const char16_t* run = u"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     HKEY key = 1;
     // An XDG folder that is not there is not made; its autostart folder is, as the Run key
     // always exists.
     qputenv("XDG_CONFIG_DIRS", xdg.filePath(QStringLiteral("absent")).toLocal8Bit());
-    QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
+    QCOMPARE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
     QCOMPARE(key, HKEY(0));
     QVERIFY(!QFileInfo::exists(xdg.filePath(QStringLiteral("absent"))));
     qputenv("XDG_CONFIG_DIRS", (xdg.path() + QStringLiteral(":/etc/xdg")).toLocal8Bit());
-    QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Other", 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
+    QCOMPARE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"Software\\Other", 0, 0x3F, &key), ERROR_FILE_NOT_FOUND);
     QVERIFY(!QFileInfo::exists(xdg.filePath(QStringLiteral("autostart"))));
-    QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_SUCCESS);
+    QCOMPARE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, run, 0, 0x3F, &key), ERROR_SUCCESS);
     QVERIFY(key != 0);
     QVERIFY(QFileInfo(xdg.filePath(QStringLiteral("autostart"))).isDir());
 
-    const QByteArray first("/opt/one/dnivo\0", 15), second("/opt/two/dnivo\0", 15);
-    const auto* firstBytes = reinterpret_cast<const quint8*>(first.constData());
-    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_SUCCESS);
-    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, reinterpret_cast<const quint8*>(second.constData()),
-                            DWORD(second.size())),
+    // Text values are UTF-16 with their NUL.
+    const std::u16string first(u"/opt/one/dnivo\0", 15), second(u"/opt/two/dnivo\0", 15);
+    const auto* firstBytes = reinterpret_cast<const std::uint8_t*>(first.data());
+    const auto firstSize = DWORD(first.size() * 2);
+    QCOMPARE(RegSetValueEx(key, u"DNIVO", 0, REG_SZ, firstBytes, firstSize), ERROR_SUCCESS);
+    QCOMPARE(RegSetValueEx(key, u"DNIVO", 0, REG_SZ, reinterpret_cast<const std::uint8_t*>(second.data()),
+                           DWORD(second.size() * 2)),
              ERROR_SUCCESS);
     QFile entry(xdg.filePath(QStringLiteral("autostart/DNIVO.desktop")));
     QVERIFY(entry.open(QIODevice::ReadOnly));
@@ -301,15 +246,15 @@ void TestAutostart::runKeyIsTheAutostartFolder()
 
     // Only text, only plain value names, only open keys.
     const quint32 ten = 10;
-    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_DWORD, reinterpret_cast<const quint8*>(&ten), 4),
+    QCOMPARE(RegSetValueEx(key, u"DNIVO", 0, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&ten), 4),
              ERROR_INVALID_PARAMETER);
-    QCOMPARE(RegSetValueExA(key, "../DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_INVALID_PARAMETER);
-    const QByteArray unsafe("/opt/a\nb\0", 9);
-    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, reinterpret_cast<const quint8*>(unsafe.constData()), 9),
+    QCOMPARE(RegSetValueEx(key, u"../DNIVO", 0, REG_SZ, firstBytes, firstSize), ERROR_INVALID_PARAMETER);
+    const std::u16string unsafe(u"/opt/a\nb\0", 9);
+    QCOMPARE(RegSetValueEx(key, u"DNIVO", 0, REG_SZ, reinterpret_cast<const std::uint8_t*>(unsafe.data()), 18),
              ERROR_INVALID_PARAMETER);
     QCOMPARE(RegCloseKey(key), ERROR_SUCCESS);
-    QCOMPARE(RegSetValueExA(key, "DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_INVALID_HANDLE);
-    QCOMPARE(RegSetValueExA(0, "DNIVO", 0, REG_SZ, firstBytes, DWORD(first.size())), ERROR_INVALID_HANDLE);
+    QCOMPARE(RegSetValueEx(key, u"DNIVO", 0, REG_SZ, firstBytes, firstSize), ERROR_INVALID_HANDLE);
+    QCOMPARE(RegSetValueEx(0, u"DNIVO", 0, REG_SZ, firstBytes, firstSize), ERROR_INVALID_HANDLE);
     QCOMPARE(RegCloseKey(0), ERROR_INVALID_HANDLE);
     entry.close();
     entry.open(QIODevice::ReadOnly);
@@ -324,7 +269,7 @@ void TestAutostart::startRegistersTheProgram()
     TempSettings temp;
     FixedClock clock;
     const auto store = temp.open();
-    Form1 form(*store, clock);
+    Form1 form(ui::SystemToolkit(), *store, clock);
     form.Form_Load();
     QFile entry(xdg.filePath(QStringLiteral("autostart/DNIVO.desktop")));
     QVERIFY(entry.open(QIODevice::ReadOnly));

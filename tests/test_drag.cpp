@@ -1,6 +1,5 @@
-#include "clock/controls.h"
 #include "clock/form1.h"
-#include "platform/timer.h"
+#include "forms.h"
 #include "support.h"
 #include "tray/tray_menu.h"
 
@@ -34,7 +33,7 @@ struct Fixture {
     {
         temp.writeFile("[Nastaveni]\nMLeft=3000\nMTop=1500\nInterval=0.4\n" + extra);
         store = std::make_unique<CountingStore>(temp.open());
-        form = std::make_unique<Form1>(*store, clock);
+        form = std::make_unique<Form1>(ui::SystemToolkit(), *store, clock);
         form->Form_Load();
     }
 
@@ -73,13 +72,13 @@ void TestDrag::dragArithmetic()
     QVERIFY(w.Dragging);
     QCOMPARE(w.DragX, 150.0f);
     QCOMPARE(w.DragY, 900.0f);
-    QVERIFY(!w.Timer2->isEnabled());
+    QVERIFY(!w.Timer2->enabled());
 
     // 300 twips right and 150 down, measured from where the strip was before the move.
     w.Picture2_MouseMove(1, 0, 450, 1050);
-    QCOMPARE(w.Left(), 3300.0f);
-    QCOMPARE(w.Top(), 1650.0f);
-    QCOMPARE(w.pos(), QPoint(220, 110));
+    QCOMPARE(w.window->left(), 3300.0f);
+    QCOMPARE(w.window->top(), 1650.0f);
+    QCOMPARE(Win(w)->pos(), QPoint(220, 110));
     QCOMPARE(f.stored("MLeft"), QStringLiteral("3000")); // stored only at the release
 
     w.Picture2_MouseUp(1, 0, 150, 900);
@@ -89,23 +88,25 @@ void TestDrag::dragArithmetic()
     // Both in one save: a crash cannot leave a place the window never had.
     QCOMPARE(f.store->saves.size(), 1);
     QCOMPARE(f.store->saves[0].size(), 2);
-    QVERIFY(w.Timer2->isCounting());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+    QVERIFY(TimerOf(w.Timer2).isCounting());
+    QTRY_VERIFY_WITH_TIMEOUT(!Win(w)->isVisible(), 5000);
 }
 
 void TestDrag::realDragWithThePointer()
 {
     Fixture f;
     Form1& w = *f.form;
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(Win(w)));
     const QPoint grab(10, 60);
-    const QPoint start = w.Picture2->mapToGlobal(grab);
-    QTest::mousePress(w.Picture2, Qt::LeftButton, {}, grab);
+    const QPoint start = WidgetFor<QWidget>(*w.Picture2)->mapToGlobal(grab);
+    QTest::mousePress(WidgetFor<QWidget>(*w.Picture2), Qt::LeftButton, {}, grab);
     // The pointer leaves the strip: it keeps the pointer while the button is held.
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(w.Picture2, w.Picture2->mapFromGlobal(start + QPoint(-40 * step, 10 * step)));
-    QCOMPARE(w.pos(), QPoint(200 - 160, 100 + 40));
-    QTest::mouseRelease(w.Picture2, Qt::LeftButton, {}, w.Picture2->mapFromGlobal(start + QPoint(-160, 40)));
+        QTest::mouseMove(WidgetFor<QWidget>(*w.Picture2),
+                         WidgetFor<QWidget>(*w.Picture2)->mapFromGlobal(start + QPoint(-40 * step, 10 * step)));
+    QCOMPARE(Win(w)->pos(), QPoint(200 - 160, 100 + 40));
+    QTest::mouseRelease(WidgetFor<QWidget>(*w.Picture2), Qt::LeftButton, {},
+                        WidgetFor<QWidget>(*w.Picture2)->mapFromGlobal(start + QPoint(-160, 40)));
     QCOMPARE(f.stored("MLeft"), QStringLiteral("600"));
     QCOMPARE(f.stored("MTop"), QStringLiteral("2100"));
 }
@@ -114,17 +115,19 @@ void TestDrag::dragStartsWhereTheWindowReallyIs()
 {
     Fixture f;
     Form1& w = *f.form;
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(Win(w)));
     // Someone else (a window manager keeping it on the screen, say) moves the window.
-    w.move(100, 300);
-    QTRY_COMPARE(w.geometry().topLeft(), QPoint(100, 300));
+    Win(w)->move(100, 300);
+    QTRY_COMPARE(Win(w)->geometry().topLeft(), QPoint(100, 300));
     const QPoint grab(10, 60);
-    const QPoint start = w.Picture2->mapToGlobal(grab);
-    QTest::mousePress(w.Picture2, Qt::LeftButton, {}, grab);
+    const QPoint start = WidgetFor<QWidget>(*w.Picture2)->mapToGlobal(grab);
+    QTest::mousePress(WidgetFor<QWidget>(*w.Picture2), Qt::LeftButton, {}, grab);
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(w.Picture2, w.Picture2->mapFromGlobal(start + QPoint(10 * step, -20 * step)));
-    QCOMPARE(w.geometry().topLeft(), QPoint(100 + 40, 300 - 80));
-    QTest::mouseRelease(w.Picture2, Qt::LeftButton, {}, w.Picture2->mapFromGlobal(start + QPoint(40, -80)));
+        QTest::mouseMove(WidgetFor<QWidget>(*w.Picture2),
+                         WidgetFor<QWidget>(*w.Picture2)->mapFromGlobal(start + QPoint(10 * step, -20 * step)));
+    QCOMPARE(Win(w)->geometry().topLeft(), QPoint(100 + 40, 300 - 80));
+    QTest::mouseRelease(WidgetFor<QWidget>(*w.Picture2), Qt::LeftButton, {},
+                        WidgetFor<QWidget>(*w.Picture2)->mapFromGlobal(start + QPoint(40, -80)));
     QCOMPARE(f.stored("MLeft"), QStringLiteral("2100"));
     QCOMPARE(f.stored("MTop"), QStringLiteral("3300"));
 }
@@ -150,38 +153,38 @@ void TestDrag::keepOnScreen()
     QFETCH(QPointF, after);
     Fixture f;
     Form1& w = *f.form;
-    w.setWidth(float(before.width()));
-    w.setHeight(float(before.height()));
-    w.setLeft(float(before.left()));
-    w.setTop(float(before.top()));
+    w.window->setWidth(float(before.width()));
+    w.window->setHeight(float(before.height()));
+    w.window->setLeft(float(before.left()));
+    w.window->setTop(float(before.top()));
     w.NeZaOkraj();
-    QCOMPARE(QPointF(w.Left(), w.Top()), after);
-    QCOMPARE(w.pos(), (after / 15).toPoint());
+    QCOMPARE(QPointF(w.window->left(), w.window->top()), after);
+    QCOMPARE(Win(w)->pos(), (after / 15).toPoint());
 }
 
 void TestDrag::middleButton()
 {
     Fixture f;
     Form1& w = *f.form;
-    w.setLeft(-600); // off the screen: any release brings it back
+    w.window->setLeft(-600); // off the screen: any release brings it back
     w.Timer2->setEnabled(false);
-    QTest::mousePress(w.Picture2, Qt::MiddleButton, {}, QPoint(5, 5));
+    QTest::mousePress(WidgetFor<QWidget>(*w.Picture2), Qt::MiddleButton, {}, QPoint(5, 5));
     QVERIFY(!w.Dragging);
-    QVERIFY(!w.Timer2->isEnabled());
-    QCOMPARE(w.Left(), -600.0f);
-    QTest::mouseRelease(w.Picture2, Qt::MiddleButton, {}, QPoint(5, 5));
-    QCOMPARE(w.Left(), 0.0f);
+    QVERIFY(!w.Timer2->enabled());
+    QCOMPARE(w.window->left(), -600.0f);
+    QTest::mouseRelease(WidgetFor<QWidget>(*w.Picture2), Qt::MiddleButton, {}, QPoint(5, 5));
+    QCOMPARE(w.window->left(), 0.0f);
     QCOMPARE(f.stored("MLeft"), QStringLiteral("0"));
-    QVERIFY(w.Timer2->isCounting());
+    QVERIFY(TimerOf(w.Timer2).isCounting());
 }
 
 void TestDrag::rightButtonOpensTheMenuWithoutShow()
 {
     Fixture f;
     Form1& w = *f.form;
-    const QPoint place = w.pos();
+    const QPoint place = Win(w)->pos();
     QStringList entries;
-    QAction* bold = w.sysmnu()->mnuShow;
+    QAction* bold = ActionOf(w.sysmnu().mnuShow);
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
@@ -191,12 +194,12 @@ void TestDrag::rightButtonOpensTheMenuWithoutShow()
         bold = menu->defaultAction();
         menu->close();
     });
-    QTest::mousePress(w.Picture2, Qt::RightButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(w.Picture2, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(WidgetFor<QWidget>(*w.Picture2), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(WidgetFor<QWidget>(*w.Picture2), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(entries, (QStringList{"&Datum / jméno", "-", "&Nastavení", "&Konec"}));
     QCOMPARE(bold, nullptr);
     QVERIFY(!w.Dragging);
-    QCOMPARE(w.pos(), place);
+    QCOMPARE(Win(w)->pos(), place);
 }
 
 void TestDrag::moveWithoutDragDoesNotRestartTheCountdown()
@@ -204,14 +207,14 @@ void TestDrag::moveWithoutDragDoesNotRestartTheCountdown()
     Fixture f("Interval=2\n");
     Form1& w = *f.form;
     QTest::qWait(300);
-    const int before = w.Timer2->remainingTime();
-    QTest::mouseMove(w.Picture2, QPoint(5, 5));
-    QTest::mouseMove(w.Picture2, QPoint(6, 7));
-    QVERIFY(w.Timer2->remainingTime() <= before);
+    const int before = TimerOf(w.Timer2).remainingTime();
+    QTest::mouseMove(WidgetFor<QWidget>(*w.Picture2), QPoint(5, 5));
+    QTest::mouseMove(WidgetFor<QWidget>(*w.Picture2), QPoint(6, 7));
+    QVERIFY(TimerOf(w.Timer2).remainingTime() <= before);
     // A stopped countdown starts anew.
     w.Timer2->setEnabled(false);
-    QTest::mouseMove(w.Picture2, QPoint(8, 12));
-    QVERIFY(w.Timer2->remainingTime() > before);
+    QTest::mouseMove(WidgetFor<QWidget>(*w.Picture2), QPoint(8, 12));
+    QVERIFY(TimerOf(w.Timer2).remainingTime() > before);
 }
 
 void TestDrag::hidingEndsTheDrag()
@@ -219,7 +222,7 @@ void TestDrag::hidingEndsTheDrag()
     Fixture f("Interval=0\n");
     Form1& w = *f.form;
     w.Picture2_MouseDown(1, 0, 10, 10);
-    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(Win(w), Qt::Key_Escape);
     QVERIFY(!w.Dragging);
     w.ShowClockWindow();
     w.Picture2_MouseDown(1, 0, 10, 10);

@@ -1,9 +1,7 @@
-#include "clock/controls.h"
 #include "clock/face.h"
 #include "clock/form1.h"
 #include "dialogs/form3.h"
 #include "forms.h"
-#include "platform/timer.h"
 #include "support.h"
 #include "tray/tray_menu.h"
 
@@ -36,7 +34,7 @@ struct Fixture {
             ini += key.toUtf8() + '=' + text + '\n';
         temp.writeFile(ini);
         store = temp.open();
-        form = std::make_unique<Form1>(*store, clock);
+        form = std::make_unique<Form1>(ui::SystemToolkit(), *store, clock);
         form->Form_Load();
     }
 
@@ -86,7 +84,7 @@ private:
     void message(int m)
     {
         QMouseEvent event(QEvent::MouseMove, QPointF(m, 0), QPointF(m, 0), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&form_, &event);
+        QCoreApplication::sendEvent(Win(form_), &event);
     }
     Form1& form_;
 };
@@ -104,8 +102,6 @@ class TestForm1 : public QObject {
 private slots:
     void face_data();
     void face();
-    void handEnds_data();
-    void handEnds();
     void layoutPerMode_data();
     void layoutPerMode();
     void startsCentredWithTimersRunning();
@@ -131,7 +127,7 @@ private slots:
 void TestForm1::frameReachesTheEdges()
 {
     Fixture f;
-    const QImage image = f.form->grab().toImage();
+    const QImage image = Win(*f.form)->grab().toImage();
     const int w = image.width(), h = image.height();
     // Outermost ring dark below and right, up to the last column and row; then mid grey.
     const QColor dark(64, 64, 64), mid(128, 128, 128);
@@ -148,9 +144,9 @@ void TestForm1::accessibleRolesAndNames()
         QWidget* widget;
         QAccessible::Role role;
         QString name;
-    } rows[] = {{f.form.get(), QAccessible::Window, QStringLiteral("Dnivo")},
-                {f.form->Picture1, QAccessible::Graphic, QStringLiteral("Ručičkové hodiny")},
-                {f.form->Picture2, QAccessible::TitleBar, QStringLiteral("Záhlaví okna")}};
+    } rows[] = {{Win(*f.form), QAccessible::Window, QStringLiteral("Dnivo")},
+                {WidgetFor<QWidget>(*f.form->Picture1), QAccessible::Graphic, QStringLiteral("Ručičkové hodiny")},
+                {WidgetFor<QWidget>(*f.form->Picture2), QAccessible::TitleBar, QStringLiteral("Záhlaví okna")}};
     for (const auto& row : rows) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(row.widget);
         QVERIFY(a);
@@ -158,7 +154,8 @@ void TestForm1::accessibleRolesAndNames()
         QCOMPARE(a->text(QAccessible::Name), row.name);
     }
     // The strip says what it does: it moves the window and opens the menu.
-    const QString does = QAccessible::queryAccessibleInterface(f.form->Picture2)->text(QAccessible::Description);
+    const QString does =
+        QAccessible::queryAccessibleInterface(WidgetFor<QWidget>(*f.form->Picture2))->text(QAccessible::Description);
     QVERIFY(does.contains(QStringLiteral("přesunete")) && does.contains(QStringLiteral("nabídku")));
 }
 
@@ -198,15 +195,16 @@ void TestForm1::onlyTheUsersOwnActTakesTheFocus()
     // At once the pointer passes over the icon: the clock comes up, the focus stays.
     QTest::mouseMove(&icon, QPoint(5, 5));
     QTest::mouseMove(&icon, QPoint(8, 9));
-    QVERIFY(w.isVisible());
+    QVERIFY(Win(w)->isVisible());
     QTest::qWait(100);
     QCOMPARE(QApplication::activeWindow(), WidgetFor<QDialog>(*w.form3->window));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("am"));
-    QCOMPARE(WidgetFor<QLineEdit>(*w.form3->Text1)->text(), before == "typing" ? QStringLiteral("adam") : QStringLiteral("am"));
+    QCOMPARE(WidgetFor<QLineEdit>(*w.form3->Text1)->text(),
+             before == "typing" ? QStringLiteral("adam") : QStringLiteral("am"));
 
     // The user's own click on the icon does take it.
     QTest::mouseClick(&icon, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QTRY_COMPARE(QApplication::activeWindow(), Win(w));
 }
 
 void TestForm1::escapeInTheMenuIsTheMenus()
@@ -216,10 +214,10 @@ void TestForm1::escapeInTheMenuIsTheMenus()
     temp.writeFile("[Nastaveni]\nInterval=0\n");
     const auto store = temp.open();
     FixedClock clock;
-    Form1 w(*store, clock);
-    TrayMenu* menu = w.sysmnu();
+    Form1 w(ui::SystemToolkit(), *store, clock);
+    QMenu* menu = MenuOf(w);
     w.Form_Load();
-    QVERIFY(w.isVisible());
+    QVERIFY(Win(w)->isVisible());
     bool closed = false;
     QTimer::singleShot(0, [&] {
         QCOMPARE(QApplication::activePopupWidget(), menu);
@@ -228,19 +226,19 @@ void TestForm1::escapeInTheMenuIsTheMenus()
         if (!closed)
             menu->close();
     });
-    menu->popupFromStrip(QPoint(100, 100));
+    w.sysmnu().popupFromStrip();
     QVERIFY(closed);
-    QVERIFY(w.isVisible());
+    QVERIFY(Win(w)->isVisible());
     // In the window itself Escape still hides it.
-    QTest::keyClick(w.l_time, Qt::Key_Escape);
-    QVERIFY(!w.isVisible());
+    QTest::keyClick(WidgetFor<QLabel>(*w.l_time), Qt::Key_Escape);
+    QVERIFY(!Win(w)->isVisible());
 }
 
 void TestForm1::labelTextSitsAtTheTop()
 {
     Fixture f;
     // The boxes are taller than the text: the text keeps to the top of its box.
-    for (QLabel* label : {f.form->l_date, f.form->l_day}) {
+    for (QLabel* label : {WidgetFor<QLabel>(*f.form->l_date), WidgetFor<QLabel>(*f.form->l_day)}) {
         const QImage image = label->grab().toImage();
         int inkTop = -1;
         for (int y = 0; y < image.height() && inkTop < 0; ++y)
@@ -286,40 +284,10 @@ void TestForm1::face()
     QFETCH(QStringList, labels);
     Fixture f(Keys{{"Jazyk", jazyk}}, now);
     const Form1& w = *f.form;
-    QCOMPARE((QStringList{w.l_time->text(), w.l_date->text(), w.l_day->text(), w.l_today->text(), w.l_tomm->text()}),
+    QCOMPARE((QStringList{WidgetFor<QLabel>(*w.l_time)->text(), WidgetFor<QLabel>(*w.l_date)->text(),
+                          WidgetFor<QLabel>(*w.l_day)->text(), WidgetFor<QLabel>(*w.l_today)->text(),
+                          WidgetFor<QLabel>(*w.l_tomm)->text()}),
              labels);
-}
-
-void TestForm1::handEnds_data()
-{
-    QTest::addColumn<QTime>("time");
-    QTest::addColumn<int>("hand"); // 1 second, 2 minute, 3 hour
-    QTest::addColumn<QPointF>("end");
-    QTest::newRow("0 s") << QTime(10, 10, 0) << 1 << QPointF(1050, 100);
-    QTest::newRow("15 s") << QTime(10, 10, 15) << 1 << QPointF(2000, 1050);
-    QTest::newRow("30 s") << QTime(10, 10, 30) << 1 << QPointF(1050, 2000);
-    QTest::newRow("45 s") << QTime(10, 10, 45) << 1 << QPointF(100, 1050);
-    QTest::newRow("minute ignores seconds") << QTime(10, 15, 59) << 2 << QPointF(1950, 1050);
-    QTest::newRow("3:00") << QTime(3, 0, 0) << 3 << QPointF(1650, 1050);
-    QTest::newRow("15:00") << QTime(15, 0, 30) << 3 << QPointF(1650, 1050);
-    QTest::newRow("12:00") << QTime(12, 0, 0) << 3 << QPointF(1050, 450);
-    QTest::newRow("0:00") << QTime(0, 0, 0) << 3 << QPointF(1050, 450);
-    // 29.5 degrees: just short of one o'clock
-    QTest::newRow("12:59") << QTime(12, 59, 0) << 3 << QPointF(1345.4505, 527.7856);
-    QTest::newRow("0:59") << QTime(0, 59, 59) << 3 << QPointF(1345.4505, 527.7856);
-}
-
-void TestForm1::handEnds()
-{
-    QFETCH(QTime, time);
-    QFETCH(int, hand);
-    QFETCH(QPointF, end);
-    Fixture f({}, QDateTime(QDate(2026, 12, 13), time));
-    const DialPicture& dial = *f.form->Picture1;
-    const HandLine& line = hand == 1 ? dial.Line1 : hand == 2 ? dial.Line2 : dial.Line3;
-    QCOMPARE(QPointF(line.X1, line.Y1), QPointF(1050, 1050));
-    QVERIFY2(qAbs(line.X2 - end.x()) < 0.01 && qAbs(line.Y2 - end.y()) < 0.01,
-             qPrintable(QStringLiteral("%1, %2").arg(line.X2).arg(line.Y2)));
 }
 
 void TestForm1::layoutPerMode_data()
@@ -344,18 +312,18 @@ void TestForm1::layoutPerMode()
     QFETCH(int, digitalLeft);
     Fixture f(Keys{{"ZobrM", zobrM}});
     const Form1& w = *f.form;
-    QCOMPARE(w.size(), QSize(width, 158));
+    QCOMPARE(Win(w)->size(), QSize(width, 158));
     // Fixed: the window manager may not resize it.
-    QCOMPARE(w.minimumSize(), w.size());
-    QCOMPARE(w.maximumSize(), w.size());
-    QCOMPARE(w.Frame1->isVisibleTo(f.form.get()), analog);
-    QCOMPARE(w.Frame2->isVisibleTo(f.form.get()), digital);
-    QCOMPARE(w.Frame2->x(), digitalLeft);
+    QCOMPARE(Win(w)->minimumSize(), Win(w)->size());
+    QCOMPARE(Win(w)->maximumSize(), Win(w)->size());
+    QCOMPARE(WidgetFor<QWidget>(*w.Frame1)->isVisibleTo(Win(*f.form)), analog);
+    QCOMPARE(WidgetFor<QWidget>(*w.Frame2)->isVisibleTo(Win(*f.form)), digital);
+    QCOMPARE(WidgetFor<QWidget>(*w.Frame2)->x(), digitalLeft);
     // The visible close button is the one at the top right of the right-most frame.
-    QCOMPARE(w.Command2->isVisibleTo(f.form.get()), analog && !digital);
-    QCOMPARE(w.Command1->isVisibleTo(f.form.get()), digital);
-    const QPushButton* close = digital ? w.Command1 : w.Command2;
-    const QPoint closeRight = close->mapTo(f.form.get(), QPoint(close->width(), 0));
+    QCOMPARE(WidgetFor<QPushButton>(*w.Command2)->isVisibleTo(Win(*f.form)), analog && !digital);
+    QCOMPARE(WidgetFor<QPushButton>(*w.Command1)->isVisibleTo(Win(*f.form)), digital);
+    const QPushButton* close = digital ? WidgetFor<QPushButton>(*w.Command1) : WidgetFor<QPushButton>(*w.Command2);
+    const QPoint closeRight = close->mapTo(Win(*f.form), QPoint(close->width(), 0));
     QVERIFY2(closeRight.x() >= width - 3 - 5 && closeRight.x() <= width - 3,
              qPrintable(QString::number(closeRight.x())));
     QCOMPARE(close->toolTip(), QStringLiteral("Zavřít"));
@@ -366,15 +334,15 @@ void TestForm1::startsCentredWithTimersRunning()
     Fixture f;
     const Form1& w = *f.form;
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.Left(), centredTwips(screen.width(), 6345));
-    QCOMPARE(w.Top(), centredTwips(screen.height(), 2370));
-    QCOMPARE(w.geometry(), QRect(int(w.Left() / 15), int(w.Top() / 15), 423, 158));
+    QVERIFY(Win(w)->isVisible());
+    QCOMPARE(w.window->left(), centredTwips(screen.width(), 6345));
+    QCOMPARE(w.window->top(), centredTwips(screen.height(), 2370));
+    QCOMPARE(Win(w)->geometry(), QRect(int(w.window->left() / 15), int(w.window->top() / 15), 423, 158));
     QCOMPARE(w.Timer1->interval(), 125);
-    QVERIFY(w.Timer1->isEnabled());
+    QVERIFY(w.Timer1->enabled());
     QCOMPARE(w.Timer2->interval(), 5000);
-    QVERIFY(w.Timer2->isCounting());
-    QVERIFY(w.Timer3->isCounting());
+    QVERIFY(TimerOf(w.Timer2).isCounting());
+    QVERIFY(TimerOf(w.Timer3).isCounting());
     QCOMPARE(w.IconDay, qint16(12));
     QCOMPARE(w.Jazyk, qint16(0));
 }
@@ -383,19 +351,19 @@ void TestForm1::storedPlaceIsUsedUnchanged()
 {
     // Off the screen after a change of resolution: start-up does not bring it back.
     Fixture f(Keys{{"MLeft", "-3000"}, {"MTop", "99990"}, {"Interval", "2,5"}});
-    QCOMPARE(f.form->Left(), -3000.0f);
-    QCOMPARE(f.form->Top(), 99990.0f);
-    QCOMPARE(f.form->pos(), QPoint(-200, 6666));
+    QCOMPARE(f.form->window->left(), -3000.0f);
+    QCOMPARE(f.form->window->top(), 99990.0f);
+    QCOMPARE(Win(*f.form)->pos(), QPoint(-200, 6666));
     QCOMPARE(f.form->Timer2->interval(), 2500);
 }
 
 void TestForm1::hiddenAtStartWhenAsked()
 {
     Fixture f(Keys{{"Ukazhned", "0"}});
-    QVERIFY(!f.form->isVisible());
-    QVERIFY(!f.form->Timer1->isEnabled());
-    QVERIFY(!f.form->Timer2->isEnabled());
-    QVERIFY(f.form->Timer3->isCounting());
+    QVERIFY(!Win(*f.form)->isVisible());
+    QVERIFY(!f.form->Timer1->enabled());
+    QVERIFY(!f.form->Timer2->enabled());
+    QVERIFY(TimerOf(f.form->Timer3).isCounting());
 }
 
 void TestForm1::hidingWays_data()
@@ -418,66 +386,66 @@ void TestForm1::hidingWays()
     Fixture f(Keys{{"ZobrM", zobrM}});
     Form1& w = *f.form;
     w.Dragging = true;
-    const QRect place = w.geometry();
+    const QRect place = Win(w)->geometry();
 
-    QTest::keyClick(w.Command1, Qt::Key_A); // other keys do nothing
-    QVERIFY(w.isVisible());
+    QTest::keyClick(WidgetFor<QPushButton>(*w.Command1), Qt::Key_A); // other keys do nothing
+    QVERIFY(Win(w)->isVisible());
 
     if (way == "escape-button")
-        QTest::keyClick(w.Command1, Qt::Key_Escape);
+        QTest::keyClick(WidgetFor<QPushButton>(*w.Command1), Qt::Key_Escape);
     else if (way == "escape-window")
-        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(Win(w), Qt::Key_Escape);
     else if (way == "command1")
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QTest::mouseClick(WidgetFor<QPushButton>(*w.Command1), Qt::LeftButton);
     else if (way == "command2")
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(WidgetFor<QPushButton>(*w.Command2), Qt::LeftButton);
     else
         w.Timer2_Timer();
 
-    QVERIFY(!w.isVisible());
-    QVERIFY(!w.Timer1->isEnabled());
-    QVERIFY(!w.Timer2->isEnabled());
-    QVERIFY(w.Timer3->isEnabled());
+    QVERIFY(!Win(w)->isVisible());
+    QVERIFY(!w.Timer1->enabled());
+    QVERIFY(!w.Timer2->enabled());
+    QVERIFY(w.Timer3->enabled());
     QCOMPARE(w.Dragging, !endsDrag);
-    QCOMPARE(w.geometry(), place);
+    QCOMPARE(Win(w)->geometry(), place);
 }
 
 void TestForm1::autoHidesByItself()
 {
     Fixture f(Keys{{"Interval", "0.1"}});
-    QVERIFY(f.form->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 5000);
-    QVERIFY(!f.form->Timer1->isEnabled());
+    QVERIFY(Win(*f.form)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!Win(*f.form)->isVisible(), 5000);
+    QVERIFY(!f.form->Timer1->enabled());
 }
 
 void TestForm1::zeroDelayNeverHides()
 {
     Fixture f(Keys{{"Interval", "0"}});
-    QVERIFY(f.form->Timer2->isEnabled());
-    QVERIFY(!f.form->Timer2->isCounting());
+    QVERIFY(f.form->Timer2->enabled());
+    QVERIFY(!TimerOf(f.form->Timer2).isCounting());
     QTest::qWait(200);
-    QVERIFY(f.form->isVisible());
+    QVERIFY(Win(*f.form)->isVisible());
 }
 
 void TestForm1::showAgainIsCurrentAtOnce()
 {
     Fixture f(Keys{{"Interval", "0,3"}});
     Form1& w = *f.form;
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::mouseClick(WidgetFor<QPushButton>(*w.Command1), Qt::LeftButton);
     f.clock.advance(600);
     w.ShowClockWindow();
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.l_time->text(), QStringLiteral("14:40:15"));
-    QVERIFY(w.Timer1->isEnabled());
-    QVERIFY(w.Timer2->isCounting());
+    QVERIFY(Win(w)->isVisible());
+    QCOMPARE(WidgetFor<QLabel>(*w.l_time)->text(), QStringLiteral("14:40:15"));
+    QVERIFY(w.Timer1->enabled());
+    QVERIFY(TimerOf(w.Timer2).isCounting());
 
     // Each show restarts the full delay: showing again before it runs out keeps the window up.
     for (int i = 0; i < 4; ++i) {
         QTest::qWait(150);
         w.ShowClockWindow();
     }
-    QVERIFY(w.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+    QVERIFY(Win(w)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!Win(w)->isVisible(), 5000);
 }
 
 void TestForm1::tickRepaintsOnlyWhatChanged()
@@ -485,33 +453,34 @@ void TestForm1::tickRepaintsOnlyWhatChanged()
     Fixture f(Keys{{"Interval", "0"}});
     Form1& w = *f.form;
     w.Timer1->setEnabled(false); // ticks are driven by hand here
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(Win(w)));
     QTest::qWait(50);
 
-    PaintCounter counter(&w);
+    PaintCounter counter(Win(w));
     w.Timer1_Timer();
     QTest::qWait(50);
     QVERIFY2(counter.painted.isEmpty(), "a tick that changes nothing painted");
 
     f.clock.advance(1);
     w.Timer1_Timer();
-    QTRY_VERIFY(counter.painted.contains(w.l_time));
+    QTRY_VERIFY(counter.painted.contains(WidgetFor<QLabel>(*w.l_time)));
     QTest::qWait(50);
     // Besides the dial, only the time label's area is painted: the frame shows through the
     // label, and whatever overlaps its edges is painted there too.
-    const QRect timeArea(w.l_time->mapTo(&w, QPoint(0, 0)), w.l_time->size());
+    const QRect timeArea(WidgetFor<QLabel>(*w.l_time)->mapTo(Win(w), QPoint(0, 0)),
+                         WidgetFor<QLabel>(*w.l_time)->size());
     for (auto it = counter.painted.cbegin(); it != counter.painted.cend(); ++it) {
-        if (it.key() == w.Picture1)
+        if (it.key() == WidgetFor<QWidget>(*w.Picture1))
             continue;
         auto* widget = static_cast<QWidget*>(it.key());
-        const QRect area = it->boundingRect().translated(widget->mapTo(&w, QPoint(0, 0)));
+        const QRect area = it->boundingRect().translated(widget->mapTo(Win(w), QPoint(0, 0)));
         QVERIFY2(timeArea.contains(area), qPrintable(widget->metaObject()->className()));
     }
-    const QRect dialArea = counter.painted.value(w.Picture1).boundingRect();
+    const QRect dialArea = counter.painted.value(WidgetFor<QWidget>(*w.Picture1)).boundingRect();
     QVERIFY2(dialArea.width() * dialArea.height() < 140 * 140 / 4, "the whole dial was painted for a second hand");
     // The close buttons never change: the time's box overlaps one, the text does not.
-    QVERIFY(!counter.painted.contains(w.Command1));
-    QVERIFY(!counter.painted.contains(w.Command2));
+    QVERIFY(!counter.painted.contains(WidgetFor<QPushButton>(*w.Command1)));
+    QVERIFY(!counter.painted.contains(WidgetFor<QPushButton>(*w.Command2)));
 }
 
 // What a minute and more of ticks leave on the screen, each repainting only the hands'
@@ -521,16 +490,18 @@ void TestForm1::repaintedFaceMatchesAFreshOne()
     Fixture f(Keys{{"Interval", "0"}});
     Form1& w = *f.form;
     w.Timer1->setEnabled(false);
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(Win(w)));
     for (int i = 0; i < 75; ++i) {
         f.clock.advance(1);
         w.Timer1_Timer();
         QCoreApplication::processEvents();
     }
     QTest::qWait(50);
-    const QRect dial(w.Picture1->mapTo(&w, QPoint(0, 0)), w.Picture1->size());
-    const QImage shown = w.screen()->grabWindow(w.winId()).toImage().copy(dial).convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = w.Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect dial(WidgetFor<QWidget>(*w.Picture1)->mapTo(Win(w), QPoint(0, 0)),
+                     WidgetFor<QWidget>(*w.Picture1)->size());
+    const QImage shown =
+        Win(w)->screen()->grabWindow(Win(w)->winId()).toImage().copy(dial).convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = WidgetFor<QWidget>(*w.Picture1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), fresh.size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -564,14 +535,14 @@ void TestForm1::badSettingsStartNormally()
     Fixture f(keys);
     const QByteArray before = f.temp.fileContent();
     const Form1& w = *f.form;
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.size(), QSize(423, 158));
+    QVERIFY(Win(w)->isVisible());
+    QCOMPARE(Win(w)->size(), QSize(423, 158));
     QCOMPARE(w.Jazyk, qint16(0));
     QCOMPARE(w.Timer2->interval(), 5000);
-    QVERIFY(w.Timer2->isCounting());
+    QVERIFY(TimerOf(w.Timer2).isCounting());
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     if (text != "-7") // a negative place is a place
-        QCOMPARE(w.Left(), centredTwips(screen.width(), 6345));
+        QCOMPARE(w.window->left(), centredTwips(screen.width(), 6345));
     QCOMPARE(f.temp.fileContent(), before);
 }
 

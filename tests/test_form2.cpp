@@ -1,8 +1,6 @@
-#include "clock/controls.h"
 #include "clock/form1.h"
 #include "dialogs/form2.h"
 #include "forms.h"
-#include "platform/timer.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -68,7 +66,7 @@ struct Fixture {
     {
         temp.writeFile(ini);
         store = temp.open();
-        form = std::make_unique<Form1>(*store, clock);
+        form = std::make_unique<Form1>(ui::SystemToolkit(), *store, clock);
         form->Form_Load();
         form->mnuSetup_Click();
         open();
@@ -224,7 +222,8 @@ void TestForm2::controlsHaveNames()
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(f.widgets->Text1)->text(QAccessible::Name),
              QStringLiteral("doba zobrazení v sekundách:"));
-    for (QWidget* close : {static_cast<QWidget*>(f.form->Command1), static_cast<QWidget*>(f.form->Command2)})
+    for (QWidget* close : {static_cast<QWidget*>(WidgetFor<QPushButton>(*f.form->Command1)),
+                           static_cast<QWidget*>(WidgetFor<QPushButton>(*f.form->Command2))})
         QCOMPARE(QAccessible::queryAccessibleInterface(close)->text(QAccessible::Name), QStringLiteral("Zavřít"));
     // The two captions name their groups of options and are tied to them as their labels, so
     // that entering a group announces it.
@@ -359,11 +358,12 @@ void TestForm2::okAppliesAndStores()
     // The clock window follows at once.
     const Form1& w = *f.form;
     QCOMPARE(w.Timer2->interval(), 2500);
-    QCOMPARE(w.size(), QSize(184, 158));
-    QVERIFY(w.Command2->isVisibleTo(f.form.get()) && !w.Frame2->isVisibleTo(f.form.get()));
+    QCOMPARE(Win(w)->size(), QSize(184, 158));
+    QVERIFY(WidgetFor<QPushButton>(*w.Command2)->isVisibleTo(Win(*f.form)) &&
+            !WidgetFor<QWidget>(*w.Frame2)->isVisibleTo(Win(*f.form)));
     QCOMPARE(w.Jazyk, qint16(1));
     f.form->Timer1_Timer();
-    QCOMPARE(w.l_today->text(), QStringLiteral("Lucia"));
+    QCOMPARE(WidgetFor<QLabel>(*w.l_today)->text(), QStringLiteral("Lucia"));
 }
 
 void TestForm2::okWithZeroDelayKeepsTheWindowUp()
@@ -372,9 +372,9 @@ void TestForm2::okWithZeroDelayKeepsTheWindowUp()
     f.widgets->Text1->setText(QStringLiteral("0"));
     QTest::mouseClick(f.widgets->Command1, Qt::LeftButton);
     f.form->ShowClockWindow();
-    QVERIFY(f.form->Timer2->isEnabled() && !f.form->Timer2->isCounting());
+    QVERIFY(f.form->Timer2->enabled() && !TimerOf(f.form->Timer2).isCounting());
     QTest::qWait(600);
-    QVERIFY(f.form->isVisible());
+    QVERIFY(Win(*f.form)->isVisible());
     QCOMPARE(f.stored("Interval"), QStringLiteral("0"));
 }
 
@@ -384,9 +384,9 @@ void TestForm2::okKeepsTheWindowOnScreen()
     Fixture f("[Nastaveni]\nZobrM=0\nMLeft=" + QByteArray::number(screenTwips - 2765) + "\n");
     f.widgets->Option5->setChecked(true);
     QTest::mouseClick(f.widgets->Command1, Qt::LeftButton);
-    QCOMPARE(f.form->size(), QSize(423, 158));
-    QCOMPARE(f.form->Left(), float(screenTwips - 6345));
-    QCOMPARE(f.form->Height(), 2370.0f);
+    QCOMPARE(Win(*f.form)->size(), QSize(423, 158));
+    QCOMPARE(f.form->window->left(), float(screenTwips - 6345));
+    QCOMPARE(f.form->window->height(), 2370.0f);
 }
 
 void TestForm2::discardingStoresNothing_data()
@@ -419,7 +419,7 @@ void TestForm2::discardingStoresNothing()
         d.window->close();
     QTRY_VERIFY(f.dialog.isNull());
     QCOMPARE(f.temp.fileContent(), before);
-    QCOMPARE(f.form->size(), QSize(423, 158));
+    QCOMPARE(Win(*f.form)->size(), QSize(423, 158));
     QCOMPARE(f.form->Timer2->interval(), 5000);
     QCOMPARE(f.form->Jazyk, qint16(0));
 }
@@ -431,8 +431,8 @@ void TestForm2::oneDialogAtATime()
     f.form->mnuSetup_Click();
     QCOMPARE(WidgetFor<QDialog>(*f.form->form2->window), f.dialog.data());
     QCOMPARE(f.widgets->Text1->text(), QStringLiteral("7"));
-    QCOMPARE(f.form->findChildren<QDialog*>(QStringLiteral("Form2")).size(), 1);
-    QCOMPARE(f.dialog->parentWidget(), f.form.get());
+    QCOMPARE(Win(*f.form)->findChildren<QDialog*>(QStringLiteral("Form2")).size(), 1);
+    QCOMPARE(f.dialog->parentWidget(), Win(*f.form));
     QVERIFY(f.dialog->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 

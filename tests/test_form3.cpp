@@ -25,8 +25,7 @@ struct Dialog {
     Dialog()
         : clock(QDateTime(kToday, QTime(10, 0))),
           form(std::make_unique<Form3>(
-              ui::SystemToolkit(), nullptr, [this] { return DateOf(clock.now()); },
-              [this] { return jazyk; })),
+              ui::SystemToolkit(), nullptr, [this] { return DateOf(clock.now()); }, [this] { return jazyk; })),
           window(WidgetFor<QDialog>(*form->window)), Label1(WidgetFor<QLabel>(*form->Label1)),
           Text1(WidgetFor<QLineEdit>(*form->Text1)), Image2(WidgetFor<QLabel>(*form->Image2)),
           Label2(WidgetFor<QLabel>(*form->Label2)), Image1(WidgetFor<QLabel>(*form->Image1)),
@@ -287,7 +286,7 @@ void TestForm3::menuOpensOneDialog()
     temp.writeFile("[Nastaveni]\nInterval=0\n");
     FixedClock clock(QDateTime(kToday, QTime(10, 0)));
     const auto store = temp.open();
-    Form1 form(*store, clock);
+    Form1 form(ui::SystemToolkit(), *store, clock);
     form.Form_Load();
 
     form.mnuDateName_Click();
@@ -295,7 +294,7 @@ void TestForm3::menuOpensOneDialog()
     QVERIFY(first);
     QDialog* const window = WidgetFor<QDialog>(*first->window);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->parentWidget(), &form);
+    QCOMPARE(window->parentWidget(), Win(form));
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // Centred as the user sees it: the frame included.
@@ -310,7 +309,7 @@ void TestForm3::menuOpensOneDialog()
     QCOMPARE(form.form3.get(), first);
     QCOMPARE(WidgetFor<QLineEdit>(*first->Text1)->text(), QStringLiteral("Adam"));
     QCOMPARE(window->pos(), moved); // it keeps its own place
-    QCOMPARE(form.findChildren<QDialog*>(QStringLiteral("Form3")).size(), 1);
+    QCOMPARE(Win(form)->findChildren<QDialog*>(QStringLiteral("Form3")).size(), 1);
 }
 
 QTEST_MAIN(TestForm3)

@@ -1,15 +1,17 @@
-#include "clock/controls.h"
 #include "clock/form1.h"
-#include "platform/timer.h"
+#include "forms.h"
 #include "support.h"
 #include "tray/tray_menu.h"
 #include "tray/tray_record.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+
+using namespace api;
 
 namespace {
 
@@ -23,7 +25,7 @@ struct Fixture {
             ini += "Ukazokno=" + ukazokno + '\n';
         temp.writeFile(ini);
         store = temp.open();
-        form = std::make_unique<Form1>(*store, clock);
+        form = std::make_unique<Form1>(ui::SystemToolkit(), *store, clock);
         form->EndProcess = [this] { ++ended; };
         form->Form_Load();
     }
@@ -33,7 +35,7 @@ struct Fixture {
     {
         QMouseEvent event(QEvent::MouseMove, QPointF(message, 0), QPointF(message, 0), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(form.get(), &event);
+        QCoreApplication::sendEvent(Win(*form), &event);
     }
 
     TempSettings temp;
@@ -88,12 +90,12 @@ void TestTray::trayRecord()
     Fixture f;
     const NOTIFYICONDATA& r = f.form->nid;
     QCOMPARE(r.cbSize, 88u);
-    QCOMPARE(r.hWnd, f.form.get());
+    QCOMPARE(r.hWnd, HandleOf(Win(*f.form)));
     QCOMPARE(r.uID, 1u);
     QCOMPARE(r.uFlags, 7u);
     QCOMPARE(r.uCallbackMessage, 512u);
-    QCOMPARE(r.hIcon, &f.form->nr[12]);
-    QCOMPARE(QByteArray(r.szTip, 64), QByteArray("Dnivo\0", 6) + QByteArray(58, ' '));
+    QCOMPARE(r.hIcon, f.form->nr[12]);
+    QCOMPARE(QString::fromUtf16(r.szTip, 64), QStringLiteral("Dnivo") + QChar(0) + QString(58, QLatin1Char(' ')));
 }
 
 void TestTray::triggers_data()
@@ -133,12 +135,12 @@ void TestTray::triggers()
     QFETCH(int, message);
     QFETCH(bool, shown);
     Fixture f(ukazokno);
-    QVERIFY(!f.form->isVisible());
+    QVERIFY(!Win(*f.form)->isVisible());
     if (message == WM_RBUTTONUP)
         onMenu([](QMenu*) {});
     f.trayMessage(message);
-    QCOMPARE(f.form->isVisible(), shown);
-    QCOMPARE(f.form->Timer1->isEnabled(), shown);
+    QCOMPARE(Win(*f.form)->isVisible(), shown);
+    QCOMPARE(f.form->Timer1->enabled(), shown);
 }
 
 void TestTray::messageIsRoundedHalfToEven_data()
@@ -158,17 +160,17 @@ void TestTray::messageIsRoundedHalfToEven()
     QFETCH(bool, shown);
     Fixture f("1");
     f.form->Form_MouseMove(0, 0, xTwips, 0);
-    QCOMPARE(f.form->isVisible(), shown);
+    QCOMPARE(Win(*f.form)->isVisible(), shown);
 }
 
 void TestTray::triggerIsReadAtEveryEvent()
 {
     Fixture f("1");
     f.trayMessage(WM_MOUSEMOVE);
-    QVERIFY(!f.form->isVisible());
+    QVERIFY(!Win(*f.form)->isVisible());
     f.temp.writeFile("[Nastaveni]\nUkazokno=0\n");
     f.trayMessage(WM_MOUSEMOVE);
-    QVERIFY(f.form->isVisible());
+    QVERIFY(Win(*f.form)->isVisible());
 }
 
 void TestTray::trayMenu()
@@ -179,7 +181,7 @@ void TestTray::trayMenu()
         QCOMPARE(visibleEntries(menu), (QStringList{"&Datum / jméno", "-", "&Nastavení", "&Konec"}));
         QCOMPARE(menu->defaultAction(), nullptr);
     });
-    f.form->sysmnu()->popupFromStrip(QPoint(10, 10));
+    f.form->sysmnu().popupFromStrip();
 
     QStringList seen;
     QAction* bold = nullptr;
@@ -189,20 +191,20 @@ void TestTray::trayMenu()
     });
     f.trayMessage(WM_RBUTTONUP);
     QCOMPARE(seen, (QStringList{"&Ukázat", "-", "&Datum / jméno", "-", "&Nastavení", "&Konec"}));
-    QCOMPARE(bold, f.form->sysmnu()->mnuShow);
-    QVERIFY(!f.form->isVisible()); // dismissing the menu does nothing
-    QCOMPARE(f.form->sysmnu()->title(), QStringLiteral("dnivo"));
+    QCOMPARE(bold, ActionOf(f.form->sysmnu().mnuShow));
+    QVERIFY(!Win(*f.form)->isVisible()); // dismissing the menu does nothing
+    QCOMPARE(MenuOf(*f.form)->title(), QStringLiteral("dnivo"));
 }
 
 void TestTray::menuShowAndEnd()
 {
     Fixture f("7");
-    onMenu([&](QMenu*) { f.form->sysmnu()->mnuShow->trigger(); });
+    onMenu([&](QMenu*) { ActionOf(f.form->sysmnu().mnuShow)->trigger(); });
     f.trayMessage(WM_RBUTTONUP);
-    QVERIFY(f.form->isVisible());
-    QVERIFY(f.form->Timer1->isEnabled());
+    QVERIFY(Win(*f.form)->isVisible());
+    QVERIFY(f.form->Timer1->enabled());
 
-    onMenu([&](QMenu*) { f.form->sysmnu()->mnuEnd->trigger(); });
+    onMenu([&](QMenu*) { ActionOf(f.form->sysmnu().mnuEnd)->trigger(); });
     f.trayMessage(WM_RBUTTONUP);
     QCOMPARE(f.ended, 1);
 }
@@ -213,32 +215,32 @@ void TestTray::marginMovesRestartTheDelay()
     f.temp.writeFile("[Nastaveni]\n");
     f.form->Timer2->setInterval(300);
     f.form->ShowClockWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Win(*f.form)));
     // The bare margins (above the strip, the gap between strip and frame, the row under the
     // frames), over and over: the window stays up.
     const QPoint margins[] = {{10, 3}, {26, 60}, {100, 154}};
     for (int i = 0; i < 6; ++i) {
         const QPoint at = margins[i % 3] + QPoint(0, i % 2);
-        QWidget* under = f.form->childAt(at);
-        QTest::mouseMove(under ? under : f.form.get(), under ? under->mapFrom(f.form.get(), at) : at);
+        QWidget* under = Win(*f.form)->childAt(at);
+        QTest::mouseMove(under ? under : Win(*f.form), under ? under->mapFrom(Win(*f.form), at) : at);
         QTest::qWait(120);
     }
-    QVERIFY(f.form->isVisible());
+    QVERIFY(Win(*f.form)->isVisible());
     // Over a frame the moves are the frame's: the delay runs out.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            QTest::mouseMove(f.form->Frame2, QPoint(100, 100));
-            return !f.form->isVisible();
+            QTest::mouseMove(WidgetFor<QWidget>(*f.form->Frame2), QPoint(100, 100));
+            return !Win(*f.form)->isVisible();
         }(),
         3000);
     // The window's own three-pixel frame is no part of its surface: the same.
     f.form->ShowClockWindow();
-    const QPoint frame[] = {{1, 60}, {f.form->width() - 2, 100}, {200, 0}, {300, f.form->height() - 1}};
+    const QPoint frame[] = {{1, 60}, {Win(*f.form)->width() - 2, 100}, {200, 0}, {300, Win(*f.form)->height() - 1}};
     int i = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            QTest::mouseMove(f.form.get(), frame[i++ % 4]);
-            return !f.form->isVisible();
+            QTest::mouseMove(Win(*f.form), frame[i++ % 4]);
+            return !Win(*f.form)->isVisible();
         }(),
         3000);
 }
@@ -265,12 +267,12 @@ void TestTray::dayCheck()
     QFETCH(int, iconDay);
     Fixture f({}, start);
     QCOMPARE(f.form->IconDay, qint16(start.date().day() - 1));
-    QVERIFY(f.form->Timer3->isCounting());
+    QVERIFY(TimerOf(f.form->Timer3).isCounting());
     QCOMPARE(f.form->Timer3->interval(), 5000);
     f.clock.set(later);
     f.form->Timer3_Timer();
     QCOMPARE(f.form->IconDay, qint16(iconDay));
-    QCOMPARE(f.form->nid.hIcon, &f.form->nr[iconDay]);
+    QCOMPARE(f.form->nid.hIcon, f.form->nr[iconDay]);
 }
 
 void TestTray::dayIcons()
@@ -279,7 +281,7 @@ void TestTray::dayIcons()
     const QColor silver(192, 192, 192), grey(128, 128, 128), navy(0, 0, 128);
     QSet<QByteArray> distinct;
     for (int i = 0; i < 31; ++i) {
-        const QIcon& icon = f.form->nr[i];
+        const QIcon& icon = IconOf(f.form->nr[i]);
         QCOMPARE(icon.availableSizes(),
                  (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {44, 44}, {48, 48}, {64, 64}}));
         // Every size has its own design, at exactly that size, also those not drawn at build

@@ -1,31 +1,28 @@
 #include "tray_menu.h"
 
-#include "platform/tray_menu.h"
-
-TrayMenu::TrayMenu(QWidget* parent)
-    : QMenu(QStringLiteral("dnivo"), parent), mnuShow(addAction(QStringLiteral("&Ukázat"))), mnuSep1(addSeparator()),
-      mnuDateName(addAction(QStringLiteral("&Datum / jméno"))), mnuSep2(addSeparator()),
-      mnuSetup(addAction(QStringLiteral("&Nastavení"))), mnuEnd(addAction(QStringLiteral("&Konec")))
+TrayMenu::TrayMenu(ui::Toolkit& toolkit, ui::Window& owner)
+    : menu(toolkit.menu(owner, "sysmnu", u"dnivo")), mnuShow(menu->item("mnuShow", u"&Ukázat")),
+      mnuSep1(menu->item("mnuSep1", u"")), mnuDateName(menu->item("mnuDateName", u"&Datum / jméno")),
+      mnuSep2(menu->item("mnuSep2", u"")), mnuSetup(menu->item("mnuSetup", u"&Nastavení")),
+      mnuEnd(menu->item("mnuEnd", u"&Konec"))
 {
 }
 
 void TrayMenu::prepareForTray()
 {
-    mnuShow->setVisible(true);
-    mnuSep1->setVisible(true);
-    setDefaultAction(mnuShow);
+    mnuShow.setVisible(true);
+    mnuSep1.setVisible(true);
 }
 
-void TrayMenu::popupFromTray(const QPoint& at)
+void TrayMenu::popupFromTray()
 {
     prepareForTray();
-    exec(TrayMenuPlace(at));
+    menu->popup(ui::Menu::At::TrayIcon, &mnuShow);
 }
 
-void TrayMenu::popupFromStrip(const QPoint& at)
+void TrayMenu::popupFromStrip()
 {
-    mnuShow->setVisible(false);
-    mnuSep1->setVisible(false);
-    setDefaultAction(nullptr);
-    exec(at);
+    mnuShow.setVisible(false);
+    mnuSep1.setVisible(false);
+    menu->popup(ui::Menu::At::Pointer, nullptr);
 }

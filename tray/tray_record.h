@@ -5,4 +5,4 @@
 
 // The tray record as the clock window hands it to the shell: identifier 1, flags 7,
 // callback message 512, the tip "Dnivo".
-NOTIFYICONDATA MakeTrayRecord(HWND hWnd, HICON hIcon);
+api::NOTIFYICONDATA MakeTrayRecord(api::HWND hWnd, api::HICON hIcon);

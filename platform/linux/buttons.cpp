@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,6 +94,13 @@ public:
 class CommandButton final : public Button<ui::CommandButton, QPushButton> {
 public:
     using Button::Button;
+
+    void setFont(const ui::Font& font) override { widget->setFont(FontOf(font)); }
+    void setToolTip(std::u16string_view tip) override
+    {
+        widget->setToolTip(ToQString(tip));
+        widget->setAccessibleName(ToQString(tip));
+    }
 };
 
 class OptionButton final : public Button<ui::OptionButton, QRadioButton> {
@@ -128,8 +136,10 @@ std::unique_ptr<ui::CommandButton> Toolkit::commandButton(ui::Container& parent,
                                                           std::u16string_view text, ui::Place place)
 {
     auto* widget = Make<QPushButton>(parent, name, place, ToQString(text));
-    // Enter presses the command button that has the focus; the default one while none has it.
-    widget->setAutoDefault(true);
+    // In a dialog Enter presses the command button that has the focus; the default one while
+    // none has it.
+    if (qobject_cast<QDialog*>(widget->window()))
+        widget->setAutoDefault(true);
     return std::make_unique<CommandButton>(widget);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/convert.h"
 #include "platform/linux/qt_core.h"
 #include "platform/linux/toolkit.h"
-#include "platform/window.h"
+#include "platform/linux/window.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

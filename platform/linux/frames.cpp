@@ -1,59 +1,62 @@
 #include "platform/convert.h"
+#include "platform/linux/tool_window.h"
 #include "platform/linux/toolkit.h"
-#include "platform/window.h"
 
 #include <QFrame>
-
-#include <algorithm>
-#include <cstdlib>
+#include <QMouseEvent>
+#include <QPainter>
 
 namespace qtui {
 namespace {
 
-class Frame final : public Control<ui::Frame, QFrame> {
+// A frame around controls. In the clock window a flat panel in the window's back colour
+// with a one-pixel line around it.
+class FrameWidget final : public QFrame {
 public:
-    using Control::Control;
+    FrameWidget(bool flat, QWidget* parent) : QFrame(parent), flat_(flat)
+    {
+        if (flat_) {
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        } else {
+            setFrameShape(QFrame::Box);
+            setFrameShadow(QFrame::Sunken);
+        }
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!flat_) {
+            QFrame::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.fillRect(event->rect(), kBackColour);
+        p.setPen(QColor(160, 160, 160));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // Pointer moves over a frame are the frame's: they do not reach the window's handler.
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    const bool flat_;
 };
 
-class PictureBox final : public Control<ui::PictureBox, QWidget> {
+class Frame final : public Control<ui::Frame, FrameWidget> {
 public:
     using Control::Control;
-};
 
-class Line final : public Control<ui::Line, QWidget> {
-public:
-    using Control::Control;
+    void move(int left, int top) override { widget->move(TwipsToPixels(left), TwipsToPixels(top)); }
 };
 
 } // namespace
 
 std::unique_ptr<ui::Frame> Toolkit::frame(ui::Container& parent, std::string_view name, ui::Place place)
 {
-    auto* widget = Make<QFrame>(parent, name, place);
-    widget->setFrameShape(QFrame::Box);
-    widget->setFrameShadow(QFrame::Sunken);
-    return std::make_unique<Frame>(widget);
-}
-
-std::unique_ptr<ui::PictureBox> Toolkit::pictureBox(ui::Container& parent, std::string_view name, ui::Place place)
-{
-    auto* widget = Make<QWidget>(parent, name, place);
-    // A plain widget reads as blank space; this one holds a group of options.
-    SetControlRole(widget, ControlRole::Group);
-    return std::make_unique<PictureBox>(widget);
-}
-
-std::unique_ptr<ui::Line> Toolkit::line(ui::Container& parent, int x1, int y1, int x2, int y2)
-{
-    auto* widget = new QWidget(ParentOf(parent));
-    const int left = TwipsToPixels(std::min(x1, x2));
-    const int top = TwipsToPixels(std::min(y1, y2));
-    widget->setGeometry(left, top, TwipsToPixels(std::abs(x2 - x1)) + 1, TwipsToPixels(std::abs(y2 - y1)) + 1);
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(128, 128, 128));
-    widget->setPalette(palette);
-    return std::make_unique<Line>(widget);
+    QWidget* const in = ParentOf(parent);
+    const bool flat = dynamic_cast<ToolWindowWidget*>(in->window()) != nullptr;
+    return std::make_unique<Frame>(Make<FrameWidget>(parent, name, place, flat));
 }
 
 } // namespace qtui

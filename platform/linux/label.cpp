@@ -4,6 +4,9 @@
 #include "platform/linux/toolkit.h"
 
 #include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace qtui {
 namespace {
@@ -26,12 +29,39 @@ public:
         case Alignment::TopLeft:
             widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;
+        case Alignment::TopCenter:
+            widget->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            keepClearOfButtons();
+            break;
         }
     }
     void setWordWrap(bool wrap) override { widget->setWordWrap(wrap); }
     void setBold(bool bold) override { widget->setFont(DialogFont(bold)); }
     // A buddy names its control to screen readers (and a group's options through it).
     void setCaptionOf(ui::Control& control) override { widget->setBuddy(WidgetOf(control)); }
+    void setFont(const ui::Font& font) override { widget->setFont(FontOf(font)); }
+    void setForeColour(std::optional<ui::Colour> colour) override
+    {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, colour ? QColor(colour->red, colour->green, colour->blue)
+                                                      : QPalette().color(QPalette::ButtonText));
+        widget->setPalette(palette);
+    }
+
+private:
+    // A label repaints its contents' box whenever its text changes (the clock's time every
+    // second): kept clear of a command button beside it that the box overlaps, the button
+    // is not repainted with it. The text stays centred where it was.
+    void keepClearOfButtons()
+    {
+        const QRect box = widget->geometry();
+        int overlap = 0;
+        for (const auto* button : widget->parentWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (box.intersects(button->geometry()) && button->geometry().left() > box.center().x())
+                overlap = std::max(overlap, box.right() - button->geometry().left() + 1);
+        if (overlap > 0)
+            widget->setContentsMargins(overlap, 0, overlap, 0);
+    }
 };
 
 class Image final : public Control<ui::Image, QLabel> {

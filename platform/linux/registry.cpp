@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/linux/desktop_entry.h"
+#include "platform/linux/qt_core.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -12,6 +13,8 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace api;
 
 namespace {
 
@@ -101,12 +104,13 @@ std::optional<QByteArray> DesktopEntryFor(const QString& programPath)
         .toUtf8();
 }
 
-LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, DWORD, HKEY* phkResult)
+LONG api::RegOpenKeyEx(HKEY hKey, const char16_t* lpSubKey, DWORD, DWORD, HKEY* phkResult)
 {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     *phkResult = 0;
-    if (hKey != HKEY_LOCAL_MACHINE || !lpSubKey || QString::fromLatin1(lpSubKey).compare(kRunKey, Qt::CaseInsensitive))
+    if (hKey != HKEY_LOCAL_MACHINE || !lpSubKey ||
+        ToQString(std::u16string_view(lpSubKey)).compare(QLatin1String(kRunKey), Qt::CaseInsensitive))
         return ERROR_FILE_NOT_FOUND;
     const QString folder = AutostartFolder();
     if (!QFileInfo(folder).isDir()) {
@@ -130,19 +134,22 @@ LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, DWORD, HKEY* phkResul
     return ERROR_SUCCESS;
 }
 
-LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, const quint8* lpData, DWORD cbData)
+LONG api::RegSetValueEx(HKEY hKey, const char16_t* lpValueName, DWORD, DWORD dwType, const std::uint8_t* lpData,
+                        DWORD cbData)
 {
     const auto key = openKeys().find(hKey);
     if (key == openKeys().end())
         return ERROR_INVALID_HANDLE;
-    const QString name = QString::fromLocal8Bit(lpValueName ? lpValueName : "");
+    const QString name = lpValueName ? ToQString(std::u16string_view(lpValueName)) : QString();
     // A start-up entry is a command line: text only.
     if (dwType != REG_SZ || !lpData || cbData == 0 || !validValueName(name))
         return ERROR_INVALID_PARAMETER;
-    const QByteArray bytes(reinterpret_cast<const char*>(lpData), qsizetype(cbData));
-    const QByteArray text = bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
-    const QString path = QString::fromLocal8Bit(text);
-    if (path.toLocal8Bit() != text) // not in the narrow encoding: not a path we could name
+    // UTF-16 up to its NUL (or the end of the data).
+    std::u16string text(cbData / 2, u'\0');
+    std::memcpy(text.data(), lpData, text.size() * 2);
+    text.resize(std::min(text.find(u'\0'), text.size()));
+    const QString path = ToQString(text);
+    if (QFile::decodeName(QFile::encodeName(path)) != path) // not in the system's encoding: no path we could name
         return ERROR_INVALID_PARAMETER;
     const auto entry = DesktopEntryFor(path);
     if (!entry)
@@ -156,31 +163,32 @@ LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, con
     return ERROR_SUCCESS;
 }
 
-LONG RegCloseKey(HKEY hKey)
+LONG api::RegCloseKey(HKEY hKey)
 {
     return openKeys().erase(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-QString ProgramFolder()
+std::u16string api::ProgramFolder()
 {
     const QString path = programFile();
-    return path.isEmpty() ? QString() : path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 1));
+    return ToU16String(path.isEmpty() ? QString()
+                                      : path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 1)));
 }
 
-QString ProgramFileName()
+std::u16string api::ProgramFileName()
 {
     const QString path = programFile();
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return ToU16String(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
-QString StartupCommand(const QString& programPath)
+std::u16string api::StartupCommand(std::u16string_view programPath)
 {
-    return programPath;
+    return std::u16string(programPath);
 }
 
-QString ProgramPath(const QString& folder, const QString& fileName)
+std::u16string api::ProgramPath(std::u16string_view folder, std::u16string_view fileName)
 {
-    if (folder.isEmpty() || fileName.isEmpty())
+    if (folder.empty() || fileName.empty())
         return {};
-    return folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + fileName;
+    return std::u16string(folder) + (folder.ends_with(u'/') ? u"" : u"/") + std::u16string(fileName);
 }

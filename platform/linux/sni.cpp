@@ -1,7 +1,7 @@
 #include "platform/linux/sni.h"
 
-#include "platform/tray_menu.h"
-#include "platform/window.h"
+#include "platform/linux/tray_menu.h"
+#include "platform/linux/window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,6 +5,7 @@
 
 #include "platform/toolkit.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -18,13 +19,26 @@ QWidget* WidgetOf(const ui::Control& control);
 // A window that is not one of the toolkit's (a plain Qt widget) as the owner of a dialog.
 std::unique_ptr<ui::Window> WindowOf(QWidget* widget);
 
+class QAction;
+class QMenu;
+
+// The Qt menu behind a pop-up menu, and the action behind one of its items (for tray hosts
+// that draw the menu themselves).
+QMenu* MenuWidget(const ui::Menu& menu);
+QAction* ActionOf(const ui::MenuItem& item);
+
 namespace qtui {
 
 class Holder {
 public:
     virtual ~Holder() = default;
     virtual QWidget* qwidget() const = 0;
+    // Where controls made in it go: the window's inside for the clock window.
+    virtual QWidget* inside() const { return qwidget(); }
 };
+
+// A font as the toolkit's fonts are given: at 96 dots per inch, unshaped where that is enough.
+QFont FontOf(const ui::Font& font);
 
 // Enabled, visible and focus, common to every control.
 template <typename Interface, typename W> class Control : public Interface, public Holder {
@@ -80,6 +94,12 @@ public:
     std::unique_ptr<ui::Image> image(ui::Container& parent, std::string_view name, ui::Picture picture,
                                      ui::Place place) override;
     std::unique_ptr<ui::Line> line(ui::Container& parent, int x1, int y1, int x2, int y2) override;
+    std::unique_ptr<ui::ToolWindow> toolWindow(std::string_view name, std::u16string_view caption,
+                                               ui::Place place) override;
+    std::unique_ptr<ui::PictureBox> picture(ui::Container& parent, std::string_view name, ui::Picture picture,
+                                            ui::Place place) override;
+    std::unique_ptr<ui::Timer> timer(int intervalMs, bool enabled) override;
+    std::unique_ptr<ui::Menu> menu(ui::Window& owner, std::string_view name, std::u16string_view caption) override;
 };
 
 } // namespace qtui

@@ -6,7 +6,10 @@
 
 #include "platform/tray.h"
 
+#include "assets/assets.h"
+#include "platform/linux/qt_core.h"
 #include "platform/linux/sni.h"
+#include "platform/linux/window.h"
 #include "platform/linux/xcb.h"
 
 #include <QAbstractEventDispatcher>
@@ -35,7 +38,15 @@
 // Docking is routine: its messages show only when asked for (QT_LOGGING_RULES).
 Q_LOGGING_CATEGORY(lcTray, "dnivo.tray", QtInfoMsg)
 
+using namespace api;
+
 namespace {
+
+// The system's icon is the Qt icon itself.
+const QIcon* iconOf(HICON icon)
+{
+    return reinterpret_cast<const QIcon*>(icon);
+}
 
 // A tray host that has not embedded the icon by then has refused it.
 constexpr int kEmbedWaitMs = 5000;
@@ -103,7 +114,8 @@ bool isProxy(const QByteArray& process)
 
 QString tipText(const NOTIFYICONDATA& record)
 {
-    return QString::fromLocal8Bit(record.szTip, qsizetype(strnlen(record.szTip, sizeof record.szTip)));
+    const std::u16string_view tip(record.szTip, std::size(record.szTip));
+    return ToQString(tip.substr(0, std::min(tip.find(u'\0'), tip.size())));
 }
 
 // Hands a tray message to the window named in the record, where a mouse-move's x goes.
@@ -113,7 +125,7 @@ void deliver(const NOTIFYICONDATA& record, quint32 message)
         return;
     QMouseEvent event(QEvent::MouseMove, QPointF(message, 0), QPointF(QCursor::pos()), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(record.hWnd, &event);
+    QCoreApplication::sendEvent(WidgetOfHandle(record.hWnd), &event);
 }
 
 quint32 buttonMessage(Qt::MouseButton button, quint32 left, quint32 right, quint32 middle)
@@ -193,7 +205,7 @@ public:
             icon_->update();
         }
         if (sni_) {
-            sni_->setIcon(record_.hIcon ? *record_.hIcon : QIcon());
+            sni_->setIcon(record_.hIcon ? *iconOf(record_.hIcon) : QIcon());
             sni_->setToolTip(tipText(record_));
         }
         return true;
@@ -337,7 +349,7 @@ private:
                         NoteUserAct();
                         deliver(record_, WM_RBUTTONUP);
                     });
-                sni_->setIcon(record_.hIcon ? *record_.hIcon : QIcon());
+                sni_->setIcon(record_.hIcon ? *iconOf(record_.hIcon) : QIcon());
                 sni_->setToolTip(tipText(record_));
             }
             sni_->registerWithWatcher();
@@ -476,7 +488,7 @@ void XEmbedIcon::paintEvent(QPaintEvent*)
     // Opaque: without a compositor transparent pixels would show black.
     QPainter p(this);
     p.fillRect(rect(), QColor(192, 192, 192));
-    const QIcon* icon = host_.record().hIcon;
+    const QIcon* icon = iconOf(host_.record().hIcon);
     if (!icon)
         return;
     // The design drawn for the icon's size in device pixels, unscaled, so the digits fill
@@ -491,7 +503,7 @@ void XEmbedIcon::paintEvent(QPaintEvent*)
 
 } // namespace
 
-bool Shell_NotifyIconA(quint32 dwMessage, NOTIFYICONDATA* lpData)
+bool api::Shell_NotifyIcon(std::uint32_t dwMessage, NOTIFYICONDATA* lpData)
 {
     if (!lpData || !QCoreApplication::instance())
         return false;
@@ -506,4 +518,14 @@ bool Shell_NotifyIconA(quint32 dwMessage, NOTIFYICONDATA* lpData)
     default:
         return false;
     }
+}
+
+std::array<api::HICON, 31> api::DayIcons()
+{
+    // Kept to the very end: a tray host may still ask for the icon while the program ends.
+    static auto* const icons = new std::array<QIcon, 31>(::DayIcons());
+    std::array<HICON, 31> handles{};
+    for (std::size_t i = 0; i < icons->size(); ++i)
+        handles[i] = reinterpret_cast<HICON>(&(*icons)[i]);
+    return handles;
 }

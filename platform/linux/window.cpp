@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/linux/window.h"
 
 #include "platform/linux/xcb.h"
 
@@ -140,8 +140,9 @@ QRect primaryScreenGeometry()
 
 } // namespace
 
-bool SetWindowPos(HWND hWnd, int hWndInsertAfter, int X, int Y, int cx, int cy, unsigned uFlags)
+bool api::SetWindowPos(HWND handle, int hWndInsertAfter, int X, int Y, int cx, int cy, unsigned uFlags)
 {
+    QWidget* const hWnd = WidgetOfHandle(handle);
     if (!hWnd || !hWnd->isWindow())
         return false;
     hWnd->setGeometry(X, Y, cx, cy);
@@ -155,8 +156,9 @@ bool SetWindowPos(HWND hWnd, int hWndInsertAfter, int X, int Y, int cx, int cy, 
     return true;
 }
 
-bool GetWindowRect(HWND hWnd, RECT* lpRect)
+bool api::GetWindowRect(HWND handle, RECT* lpRect)
 {
+    QWidget* const hWnd = WidgetOfHandle(handle);
     if (!hWnd || !lpRect || !hWnd->isWindow())
         return false;
     QRect place = hWnd->geometry();
@@ -181,7 +183,12 @@ void NoteUserAct()
     beginUserAct();
 }
 
-void ShowWithoutActivating(HWND hWnd, bool without)
+bool IsUserAct()
+{
+    return userActNow;
+}
+
+void ShowWithoutActivating(QWidget* hWnd, bool without)
 {
     if (!hWnd)
         return;
@@ -192,8 +199,9 @@ void ShowWithoutActivating(HWND hWnd, bool without)
         native->setProperty("_q_showWithoutActivating", without);
 }
 
-bool SetForegroundWindow(HWND hWnd)
+bool api::SetForegroundWindow(HWND handle)
 {
+    QWidget* const hWnd = WidgetOfHandle(handle);
     if (!hWnd || !hWnd->isWindow() || !userActNow)
         return false;
     if (xcbConnection())
@@ -202,7 +210,7 @@ bool SetForegroundWindow(HWND hWnd)
     return true;
 }
 
-void MarkTopmostToolWindow(HWND hWnd)
+void MarkTopmostToolWindow(QWidget* hWnd)
 {
     xcb_connection_t* c = xcbConnection();
     if (!c || !hWnd)
@@ -229,7 +237,7 @@ void MarkTopmostToolWindow(HWND hWnd)
     xcb_flush(c);
 }
 
-void AllowOnlyMoveAndClose(HWND hWnd)
+void AllowOnlyMoveAndClose(QWidget* hWnd)
 {
     xcb_connection_t* c = xcbConnection();
     if (!c || !hWnd)
@@ -253,7 +261,7 @@ void AllowOnlyMoveAndClose(HWND hWnd)
     xcb_flush(c);
 }
 
-void SetControlRole(HWND control, ControlRole role)
+void SetControlRole(QWidget* control, ControlRole role)
 {
     static const bool installed = [] {
         QAccessible::installFactory(roleFactory);
@@ -280,22 +288,22 @@ void SetControlRole(HWND control, ControlRole role)
     control->setProperty(kRoleProperty, int(accessible));
 }
 
-double ScreenWidthTwips()
+double api::ScreenWidthTwips()
 {
     return primaryScreenGeometry().width() * kTwipsPerPixel;
 }
 
-double ScreenHeightTwips()
+double api::ScreenHeightTwips()
 {
     return primaryScreenGeometry().height() * kTwipsPerPixel;
 }
 
-double TwipsPerPixelX()
+double api::TwipsPerPixelX()
 {
     return kTwipsPerPixel;
 }
 
-double TwipsPerPixelY()
+double api::TwipsPerPixelY()
 {
     return kTwipsPerPixel;
 }

@@ -1,11 +1,33 @@
 #pragma once
 
+#include "platform/settings_store.h"
+
 #include <doctest/doctest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A store in memory that keeps each save it is asked for.
+class MemoryStore final : public SettingsStore {
+public:
+    std::u16string read(std::u16string_view key, std::u16string_view defaultText) const override
+    {
+        const auto found = values.find(std::u16string(key));
+        return found == values.end() ? std::u16string(defaultText) : found->second;
+    }
+    void write(const Values& given) override
+    {
+        saves.push_back(given);
+        for (const auto& [key, text] : given)
+            values[key] = text;
+    }
+    std::map<std::u16string, std::u16string> values;
+    std::vector<Values> saves;
+};
 
 // UTF-16 to UTF-8, for comparing with narrow literals and for printing; an unpaired
 // surrogate is written as U+FFFD.

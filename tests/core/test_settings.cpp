@@ -7,24 +7,6 @@
 
 namespace {
 
-// A store in memory that keeps each save it is asked for.
-class MemoryStore final : public SettingsStore {
-public:
-    std::u16string read(std::u16string_view key, std::u16string_view defaultText) const override
-    {
-        const auto found = values.find(std::u16string(key));
-        return found == values.end() ? std::u16string(defaultText) : found->second;
-    }
-    void write(const Values& given) override
-    {
-        saves.push_back(given);
-        for (const auto& [key, text] : given)
-            values[key] = text;
-    }
-    std::map<std::u16string, std::u16string> values;
-    std::vector<Values> saves;
-};
-
 enum Reader { Jazyk, ZobrM, IntervalMs, Ukazhned, Ukazokno, MLeft };
 
 } // namespace

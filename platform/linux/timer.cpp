@@ -1,13 +1,21 @@
-#include "timer.h"
+#include "platform/linux/timer.h"
+
+#include "platform/linux/toolkit.h"
 
 #include <algorithm>
 
-Timer::Timer(int intervalMs, bool enabled, QObject* parent)
-    : QObject(parent), interval_(std::clamp(intervalMs, 0, 65535)), enabled_(enabled)
+namespace qtui {
+
+Timer::Timer(int intervalMs, bool enabled) : interval_(std::clamp(intervalMs, 0, 65535)), enabled_(enabled)
 {
     // Coarse timers may fire 5 % late: a 5-s delay would end a quarter second late.
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &Timer::fired);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        // The handler may change the timer: it gets a copy of itself.
+        const auto tick = Tick;
+        if (tick)
+            tick();
+    });
     sync();
 }
 
@@ -35,3 +43,10 @@ void Timer::sync()
         timer_.stop();
     }
 }
+
+std::unique_ptr<ui::Timer> Toolkit::timer(int intervalMs, bool enabled)
+{
+    return std::make_unique<Timer>(intervalMs, enabled);
+}
+
+} // namespace qtui

@@ -3,13 +3,16 @@
 #include "assets/assets.h"
 #include "clock/form1.h"
 #include "platform/clock.h"
+#include "platform/linux/toolkit.h"
+#include "platform/linux/tray_menu.h"
+#include "platform/linux/window.h"
 #include "platform/session.h"
 #include "platform/settings_store.h"
-#include "platform/tray_menu.h"
-#include "platform/window.h"
 #include "tray/tray_menu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 int main(int argc, char** argv)
 {
@@ -28,24 +31,31 @@ int main(int argc, char** argv)
 
     const auto settings = OpenSettingsStore(Nastaveni::kAppPath, Nastaveni::kSection);
     const SystemClock clock;
-    Form1 form(*settings, clock);
+    Form1 form(ui::SystemToolkit(), *settings, clock);
+    form.EndProcess = [] { EndProcessNow(); };
+    QWidget* const window = WidgetOf(*form.window);
     // The end of the session and a request to end unload the clock window: the icon goes.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &Form1::Form_Unload);
-    OnTerminationRequest(&form, [&form] {
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, window, [&form] { form.Form_Unload(); });
+    OnTerminationRequest(window, [&form] {
         form.Form_Unload();
         QCoreApplication::quit();
     });
-    QObject::connect(&instance, &SingleInstance::anotherStart, &form, [&form] {
+    QObject::connect(&instance, &SingleInstance::anotherStart, window, [&form] {
         NoteUserAct(); // starting the program is the user's own act
         form.ShowClockWindow();
     });
     // Tray hosts that draw the menu themselves show the tray's own menu, as the tray opens it.
     ShareTrayMenu([&form]() -> QMenu* {
-        TrayMenu* menu = form.sysmnu();
-        if (!menu->isVisible())
-            menu->prepareForTray();
+        TrayMenu& tray = form.sysmnu();
+        QMenu* menu = MenuWidget(*tray.menu);
+        if (!menu->isVisible()) {
+            tray.prepareForTray();
+            menu->setDefaultAction(ActionOf(tray.mnuShow));
+        }
         return menu;
     });
+    // Starting the program is the user's own act: the window it shows takes the focus.
+    NoteUserAct();
     form.Form_Load();
     return QApplication::exec();
 }
