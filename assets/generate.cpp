@@ -8,15 +8,23 @@
 //                N = 16, 22, 24, 32, 44, 48, 64
 //   NAME@2x.png  dial, strip, face and calendar for screens of twice the pixel density
 // With --days SIZE FILE it draws the 31 tray icons at any one size into FILE (for tests).
+// With --windows FOLDER it draws the Windows program's resources instead:
+//   NAME.bmp, NAME_2x.bmp  dial, strip, face and calendar as 24-bit opaque bitmaps, each on
+//                          the background it sits on (the clock window's, the dialogs')
+//   dnivo.ico              the application icon, 16 to 64 pixels
+//   dayN.ico               the tray icon of day N (1..31), 16 to 64 pixels
 
 #include "day_icon.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -231,6 +239,105 @@ bool save(const QImage& image, const QString& folder, const QString& name)
     return false;
 }
 
+// Windows pictures sit on these backgrounds: the clock window's and a dialog's (the face
+// colour of Windows 10 and 11).
+const QColor kClockBack(224, 224, 224);
+const QColor kDialogBack(240, 240, 240);
+
+// An opaque copy of the picture drawn over a background.
+QImage onBackground(const QImage& image, const QColor& back)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(back);
+    QPainter p(&flat);
+    p.drawImage(0, 0, image);
+    return flat;
+}
+
+bool saveBitmap(const QImage& image, const QColor& back, const QString& folder, const QString& name)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    // 24 bits a pixel: a resource compiler takes the file as it is, and Windows draws it with
+    // no blending.
+    if (onBackground(image, back).convertToFormat(QImage::Format_RGB888).save(path, "BMP"))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// One icon file holding the same picture at several sizes. Qt writes an icon file of one
+// image; the images are written that way one by one and their entries gathered under one
+// directory (6 bytes of header, 16 a directory entry, then the images' data).
+bool saveIcon(const QList<QImage>& images, const QString& folder, const QString& name)
+{
+    QByteArray directory;
+    QByteArray data;
+    const auto put16 = [](QByteArray& bytes, int value) {
+        bytes.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+    };
+    const auto put32 = [&](QByteArray& bytes, quint32 value) {
+        put16(bytes, int(value & 0xffff));
+        put16(bytes, int(value >> 16));
+    };
+    const int headerSize = 6 + 16 * int(images.size());
+    for (const QImage& image : images) {
+        QByteArray single;
+        QBuffer buffer(&single);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "ICO");
+        if (!writer.write(image)) {
+            std::fprintf(stderr, "cannot encode an icon of %s: %s\n", qPrintable(name),
+                         qPrintable(writer.errorString()));
+            return false;
+        }
+        // Its one directory entry: size, colours, planes, bits, then the data's length and
+        // offset, which moves.
+        const quint32 length = quint32(single.size()) - 22;
+        directory.append(single.mid(6, 8));
+        put32(directory, length);
+        put32(directory, quint32(headerSize + data.size()));
+        data.append(single.mid(22));
+    }
+    QByteArray file;
+    put16(file, 0);
+    put16(file, 1);
+    put16(file, int(images.size()));
+    file.append(directory).append(data);
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(file) == file.size() && out.flush())
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool saveWindowsPictures(const QString& folder)
+{
+    const auto doubled = [](const QImage& image) {
+        return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    };
+    bool ok = saveBitmap(dial(1), kClockBack, folder, QStringLiteral("dial.bmp")) &&
+              saveBitmap(dial(2), kClockBack, folder, QStringLiteral("dial_2x.bmp")) &&
+              saveBitmap(strip(1), kClockBack, folder, QStringLiteral("strip.bmp")) &&
+              saveBitmap(strip(2), kClockBack, folder, QStringLiteral("strip_2x.bmp")) &&
+              saveBitmap(face(), kDialogBack, folder, QStringLiteral("face.bmp")) &&
+              saveBitmap(doubled(face()), kDialogBack, folder, QStringLiteral("face_2x.bmp")) &&
+              saveBitmap(calendar(), kDialogBack, folder, QStringLiteral("calendar.bmp")) &&
+              saveBitmap(doubled(calendar()), kDialogBack, folder, QStringLiteral("calendar_2x.bmp"));
+    // The sizes Windows asks for at 100 % to 200 % (small icons 16..32, large 32..64).
+    QList<QImage> app;
+    for (int size : {16, 20, 24, 32, 40, 48, 64})
+        app.append(appIcon(size));
+    ok = ok && saveIcon(app, folder, QStringLiteral("dnivo.ico"));
+    for (int day = 1; day <= 31 && ok; ++day) {
+        QList<QImage> sizes;
+        for (int size : {16, 20, 24, 32, 40, 48, 64})
+            sizes.append(DayIconImage(size, day));
+        ok = saveIcon(sizes, folder, QStringLiteral("day%1.ico").arg(day));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,8 +348,14 @@ int main(int argc, char** argv)
         const int size = QByteArray(argv[2]).toInt();
         return size > 0 && size <= 1024 && dayIcons(size).save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
     }
+    if (argc == 3 && qstrcmp(argv[1], "--windows") == 0) {
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(folder);
+        return saveWindowsPictures(folder) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n       %s --days SIZE FILE\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER\n       %s --days SIZE FILE\n       %s --windows FOLDER\n", argv[0],
+                     argv[0], argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
