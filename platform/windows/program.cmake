@@ -1,0 +1,36 @@
+# The Windows program around the forms: the tray icon, the registry calls, one instance a
+# session, the resources and wWinMain. dnivo.exe imports the system's DLLs alone: the
+# toolchain links libgcc, libstdc++ and winpthread statically.
+target_sources(dnivo_system PRIVATE platform/windows/registry.cpp)
+
+add_library(dnivo_shell STATIC platform/windows/tray.cpp platform/windows/instance.cpp platform/windows/instance.h)
+target_include_directories(dnivo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(dnivo_shell PUBLIC dnivo_toolkit PRIVATE shell32 user32)
+
+# The pictures, drawn on the build machine by dnivo_assetgen --windows (scripts/windows).
+set(DNIVO_PICTURES "" CACHE PATH "Folder of the Windows pictures that dnivo_assetgen --windows draws")
+if(NOT DNIVO_PICTURES)
+  message(STATUS "DNIVO_PICTURES not set: dnivo.exe is not built (scripts/windows draws the pictures)")
+  return()
+endif()
+
+enable_language(RC)
+set(picture_files ${DNIVO_PICTURES}/dnivo.ico)
+set(DNIVO_DAY_ICONS "")
+foreach(day RANGE 1 31)
+  string(APPEND DNIVO_DAY_ICONS "DAY${day} ICON \"${DNIVO_PICTURES}/day${day}.ico\"\n")
+  list(APPEND picture_files ${DNIVO_PICTURES}/day${day}.ico)
+endforeach()
+foreach(name dial strip face calendar)
+  list(APPEND picture_files ${DNIVO_PICTURES}/${name}.bmp ${DNIVO_PICTURES}/${name}_2x.bmp)
+endforeach()
+set(DNIVO_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/generated/dnivo.manifest)
+configure_file(platform/windows/dnivo.manifest.in ${DNIVO_MANIFEST} @ONLY)
+configure_file(platform/windows/dnivo.rc.in ${CMAKE_CURRENT_BINARY_DIR}/generated/dnivo.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/generated/dnivo.rc PROPERTIES
+                            OBJECT_DEPENDS "${picture_files};${DNIVO_MANIFEST}")
+
+add_executable(dnivo WIN32 platform/windows/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/generated/dnivo.rc)
+target_link_libraries(dnivo PRIVATE dnivo_shell dnivo_forms dnivo_toolkit dnivo_system)
+# wWinMain: the Unicode entry point.
+target_link_options(dnivo PRIVATE -municode)
