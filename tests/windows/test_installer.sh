@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Windows setup, under Wine in a Wine prefix of its own: run silently it installs
+# dnivo.exe under Program Files, a Start-menu entry and an entry in Add/Remove programs; its
+# uninstaller, run silently, removes them and the start with Windows (the Run value DNIVO),
+# and leaves the user's settings. Also: the program imports the system's DLLs alone.
+# Usage: test_installer.sh (builds the setup with scripts/package-windows first).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out="$root/build-windows"
+"$root/scripts/package-windows" >/dev/null
+version=$(sed -n 's/^project(dnivo VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+setup="$out/dnivo-$version-setup.exe"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Only the system's own DLLs: no mingw runtime to ship beside the program.
+imports=$(x86_64-w64-mingw32-objdump -p "$out/dnivo.exe" | sed -n 's/^\s*DLL Name: //p')
+[ -n "$imports" ] || fail "dnivo.exe lists no imports"
+while read -r dll; do
+  case "${dll,,}" in
+    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | advapi32.dll | comctl32.dll | ole32.dll | oleaut32.dll | \
+      msvcrt.dll | uxtheme.dll | dwmapi.dll | shcore.dll | msimg32.dll | api-ms-win-*.dll) ;;
+    *) fail "dnivo.exe imports $dll, which is not the system's" ;;
+  esac
+done <<<"$imports"
+
+# The portable archive: the program and its licence in a folder of their own.
+unzip -Z1 "$out/dnivo-$version-win64.zip" | sort | tr '\n' ' ' | grep -qx 'Dnivo/ Dnivo/LICENSE.txt Dnivo/dnivo.exe ' ||
+  fail "the zip holds $(unzip -Z1 "$out/dnivo-$version-win64.zip" | tr '\n' ' ')"
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$(mktemp -d)
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+
+# reg_has KEY [VALUE]: whether the key (or its value) exists.
+reg_has() {
+  if [ $# -eq 2 ]; then
+    "$wine" reg query "$1" /v "$2" </dev/null >/dev/null 2>&1
+  else
+    "$wine" reg query "$1" </dev/null >/dev/null 2>&1
+  fi
+}
+reg_value() {
+  "$wine" reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+program="$WINEPREFIX/drive_c/Program Files/Dnivo"
+link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dnivo.lnk"
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dnivo'
+run='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+settings='HKCU\Software\tesmar\dnivo\Nastaveni'
+
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
+# The setup and, later, the uninstaller's copy of itself end before the prefix goes idle.
+"$wine" "$setup" /S </dev/null >/dev/null 2>&1 || fail "the setup ended with $?"
+"$wineserver" -w
+
+[ -f "$program/dnivo.exe" ] || fail "no dnivo.exe under Program Files"
+cmp -s "$program/dnivo.exe" "$out/dnivo.exe" || fail "the installed dnivo.exe differs from the build's"
+[ -f "$program/uninstall.exe" ] || fail "no uninstaller"
+[ -f "$link" ] || fail "no Start-menu entry"
+[ "$(reg_value "$uninstall" DisplayName)" = Dnivo ] || fail "no entry in Add/Remove programs"
+[ "$(reg_value "$uninstall" DisplayVersion)" = "$version" ] || fail "Add/Remove programs shows another version"
+[ "$(reg_value "$uninstall" UninstallString)" = '"C:\Program Files\Dnivo\uninstall.exe"' ] ||
+  fail "the uninstall command is $(reg_value "$uninstall" UninstallString)"
+
+# What the program leaves when it has run: its start with Windows and a user's settings.
+"$wine" reg add "$run" /v DNIVO /t REG_SZ /d '"C:\Program Files\Dnivo\dnivo.exe"' /f </dev/null >/dev/null 2>&1
+"$wine" reg add "$run" /v Other /t REG_SZ /d 'C:\other.exe' /f </dev/null >/dev/null 2>&1
+"$wine" reg add "$settings" /v Jazyk /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1
+reg_has "$run" DNIVO || fail "the Run value could not be set up"
+
+"$wine" 'C:\Program Files\Dnivo\uninstall.exe' /S </dev/null >/dev/null 2>&1 || fail "the uninstaller ended with $?"
+"$wineserver" -w
+
+[ ! -e "$program" ] || fail "the program's folder stays: $(ls "$program")"
+[ ! -e "$link" ] || fail "the Start-menu entry stays"
+! reg_has "$uninstall" || fail "the entry in Add/Remove programs stays"
+! reg_has "$run" DNIVO || fail "the Run value DNIVO stays"
+reg_has "$run" Other || fail "another program's Run value went too"
+[ "$(reg_value "$settings" Jazyk)" = 1 ] || fail "the user's settings went"
+echo "installer: ok"
