@@ -82,6 +82,11 @@ Section "Dnivo"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+
+  ; Start with Windows for every user, as the program registers itself at each start: it
+  ; runs with the user's own rights, which seldom reach the machine's Run key. The same
+  ; command the program writes (quoted, for the blank in the folder's name).
+  WriteRegStr HKLM "${RUN_KEY}" "DNIVO" '"$INSTDIR\dnivo.exe"'
 SectionEnd
 
 ; Removes the program, its Start-menu entry and its start with Windows; each user's settings

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows setup, under Wine in a Wine prefix of its own: run silently it installs
-# dnivo.exe under Program Files, a Start-menu entry and an entry in Add/Remove programs; its
-# uninstaller, run silently, removes them and the start with Windows (the Run value DNIVO),
-# and leaves the user's settings. Also: the program imports the system's DLLs alone.
+# dnivo.exe under Program Files, a Start-menu entry, an entry in Add/Remove programs and the
+# start with Windows (the Run value DNIVO, as the program writes it); the uninstaller, run
+# silently, removes them all and leaves the user's settings. Also: the program imports the
+# system's DLLs alone, and the portable archive holds it.
 # Usage: test_installer.sh (builds the setup with scripts/package-windows first).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -69,12 +70,12 @@ cmp -s "$program/dnivo.exe" "$out/dnivo.exe" || fail "the installed dnivo.exe di
 [ "$(reg_value "$uninstall" DisplayVersion)" = "$version" ] || fail "Add/Remove programs shows another version"
 [ "$(reg_value "$uninstall" UninstallString)" = '"C:\Program Files\Dnivo\uninstall.exe"' ] ||
   fail "the uninstall command is $(reg_value "$uninstall" UninstallString)"
+[ "$(reg_value "$run" DNIVO)" = '"C:\Program Files\Dnivo\dnivo.exe"' ] ||
+  fail "the Run value DNIVO is '$(reg_value "$run" DNIVO)'"
 
-# What the program leaves when it has run: its start with Windows and a user's settings.
-"$wine" reg add "$run" /v DNIVO /t REG_SZ /d '"C:\Program Files\Dnivo\dnivo.exe"' /f </dev/null >/dev/null 2>&1
+# Another program's start with Windows, and what a user's Dnivo saved.
 "$wine" reg add "$run" /v Other /t REG_SZ /d 'C:\other.exe' /f </dev/null >/dev/null 2>&1
 "$wine" reg add "$settings" /v Jazyk /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1
-reg_has "$run" DNIVO || fail "the Run value could not be set up"
 
 "$wine" 'C:\Program Files\Dnivo\uninstall.exe' /S </dev/null >/dev/null 2>&1 || fail "the uninstaller ended with $?"
 "$wineserver" -w
