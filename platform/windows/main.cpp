@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/toolkit.h"
+#include "platform/window.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
@@ -31,6 +32,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         form.Form_Unload();
         PostQuitMessage(0);
     };
+    // A later start with fewer rights (the first was started raised) may still ask.
+    ChangeWindowMessageFilterEx(reinterpret_cast<HWND>(api::WindowHandle(*form.window)),
+                                RegisterWindowMessageW(kAnotherStartMessage), MSGFLT_ALLOW, nullptr);
     OnRegisteredMessage(kAnotherStartMessage, [&form](WPARAM, LPARAM) {
         NoteUserAct(); // starting the program again is the user's own act
         form.ShowClockWindow();

@@ -65,6 +65,10 @@ bool Shell_NotifyIcon(std::uint32_t dwMessage, NOTIFYICONDATA* lpData)
         data.szTip[i] = wchar_t(lpData->szTip[i]);
 
     AddAgainWhenTheTaskBarComes();
+    if (dwMessage == NIM_ADD && data.hWnd) {
+        // A program started with raised rights gets the message from the user's Explorer too.
+        ChangeWindowMessageFilterEx(data.hWnd, RegisterWindowMessageW(L"TaskbarCreated"), MSGFLT_ALLOW, nullptr);
+    }
     const bool done = ::Shell_NotifyIconW(dwMessage, &data);
     if (dwMessage == NIM_DELETE) {
         Shown().reset();
