@@ -2,6 +2,10 @@
 # session, the resources and wWinMain. dnivo.exe imports the system's DLLs alone: the
 # toolchain links libgcc, libstdc++ and winpthread statically.
 target_sources(dnivo_system PRIVATE platform/windows/registry.cpp)
+if(NOT TARGET dnivo_toolkit)
+  message(STATUS "No Win32 toolkit: dnivo.exe is not built")
+  return()
+endif()
 
 add_library(dnivo_shell STATIC platform/windows/tray.cpp platform/windows/instance.cpp platform/windows/instance.h)
 target_include_directories(dnivo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
