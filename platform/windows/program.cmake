@@ -1,14 +1,19 @@
-# The Windows program around the forms: the tray icon, the registry calls, one instance a
+# The Windows program around the forms: the registry calls, the tray icon, one instance a
 # session, the resources and wWinMain. dnivo.exe imports the system's DLLs alone: the
 # toolchain links libgcc, libstdc++ and winpthread statically.
-target_sources(dnivo_system PRIVATE platform/windows/registry.cpp)
+
+# The registry calls and the program's path under the system's names (the core's tests put
+# recorded ones in their place).
+add_library(dnivo_registry STATIC platform/windows/registry.cpp platform/registry.h)
+target_link_libraries(dnivo_registry PUBLIC dnivo_system PRIVATE advapi32)
+
 if(NOT TARGET dnivo_toolkit)
   message(STATUS "No Win32 toolkit: dnivo.exe is not built")
   return()
 endif()
 
-add_library(dnivo_shell STATIC platform/windows/tray.cpp platform/windows/instance.cpp platform/windows/instance.h)
-target_include_directories(dnivo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+add_library(dnivo_shell STATIC platform/windows/tray.cpp platform/windows/instance.cpp platform/windows/instance.h
+                               platform/windows/system_names.h)
 target_link_libraries(dnivo_shell PUBLIC dnivo_toolkit PRIVATE shell32 user32)
 
 # The pictures, drawn on the build machine by dnivo_assetgen --windows (scripts/windows).
@@ -35,6 +40,6 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/generated/dnivo.rc PROPE
                             OBJECT_DEPENDS "${picture_files};${DNIVO_MANIFEST}")
 
 add_executable(dnivo WIN32 platform/windows/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/generated/dnivo.rc)
-target_link_libraries(dnivo PRIVATE dnivo_shell dnivo_forms dnivo_toolkit dnivo_system)
+target_link_libraries(dnivo PRIVATE dnivo_forms dnivo_shell dnivo_registry dnivo_toolkit dnivo_system)
 # wWinMain: the Unicode entry point.
 target_link_options(dnivo PRIVATE -municode)

@@ -133,7 +133,7 @@ TEST_CASE("registry: the program's path is its folder, one backslash and its fil
 
     // This very file, named as the system names it.
     const std::wstring running = RunningProgramPath();
-    CHECK(Utf8(api::ProgramFileName()) == "dnivo_core_tests.exe");
+    CHECK(Utf8(api::ProgramFileName()) == "dnivo_windows_tests.exe");
     CHECK(api::ProgramFolder().find(u'\\') != std::u16string::npos);
     CHECK(api::ProgramFolder().back() != u'\\');
     CHECK(Utf8(api::ProgramPath(api::ProgramFolder(), api::ProgramFileName())) ==
