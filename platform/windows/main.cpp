@@ -39,6 +39,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         NoteUserAct(); // starting the program again is the user's own act
         form.ShowClockWindow();
     });
+    // Starting the program is the user's own act: the window it shows takes the focus.
+    NoteUserAct();
     form.Form_Load();
     return RunMessageLoop();
 }
