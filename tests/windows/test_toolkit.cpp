@@ -1,0 +1,515 @@
+// The Win32 toolkit driven by real messages through the program's own message handling, on
+// a display (Wine on Xvfb): the dialogs' keyboard, the clock window's key preview and tray
+// messages, the picture holders' capture and drawing, the timers.
+#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
+#include <doctest/doctest.h>
+
+#include "platform/windows/toolkit.h"
+
+#undef HWND_TOPMOST
+#undef SWP_NOACTIVATE
+#undef SWP_SHOWWINDOW
+
+#include "../core/support.h"
+#include "dialogs/form2.h"
+#include "dialogs/form3.h"
+#include "platform/toolkit.h"
+#include "platform/window.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono;
+
+namespace {
+
+HWND Hwnd(const ui::Window& window)
+{
+    return reinterpret_cast<HWND>(api::WindowHandle(window));
+}
+
+// The control's window: the first child of the dialog with that text, or the focus's.
+HWND Child(HWND parent, const wchar_t* text)
+{
+    struct Search {
+        const wchar_t* text;
+        HWND found;
+    } search{text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t buffer[256];
+            GetWindowTextW(child, buffer, 256);
+            if (lstrcmpW(buffer, s->text) != 0)
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        HandleMessage(msg);
+}
+
+// Handles messages until the condition holds (generous: the machine may be loaded).
+bool PumpUntil(const std::function<bool()>& condition, int ms = 10000)
+{
+    const auto end = steady_clock::now() + milliseconds(ms);
+    while (!condition()) {
+        if (steady_clock::now() > end)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        Pump();
+    }
+    return true;
+}
+
+void PumpFor(int ms)
+{
+    const auto end = steady_clock::now() + milliseconds(ms);
+    while (steady_clock::now() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Pump();
+    }
+}
+
+// A key pressed in the window that has the focus, as the system queues it.
+void Key(WPARAM key)
+{
+    const HWND focus = GetFocus();
+    REQUIRE(focus != nullptr);
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+    Pump();
+}
+
+// The same, handling only the key press itself.
+void KeyAlone(WPARAM key)
+{
+    const HWND focus = GetFocus();
+    REQUIRE(focus != nullptr);
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    MSG msg;
+    REQUIRE(PeekMessageW(&msg, focus, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    HandleMessage(msg);
+}
+
+void Type(const wchar_t* text)
+{
+    for (; *text; ++text)
+        PostMessageW(GetFocus(), WM_CHAR, *text, 1);
+    Pump();
+}
+
+// Shows a dialog as the user's act (the tray menu's command) would, and waits for the focus.
+void ShowActive(HWND hwnd)
+{
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    REQUIRE(PumpUntil([hwnd] { return GetActiveWindow() == hwnd && GetFocus() && IsChild(hwnd, GetFocus()); }));
+}
+
+std::u16string Text(HWND hwnd)
+{
+    wchar_t buffer[512];
+    const int n = GetWindowTextW(hwnd, buffer, 512);
+    return std::u16string(buffer, buffer + n);
+}
+
+struct Target final : SettingsTarget {
+    int autoHideMs() const override { return 5000; }
+    void setAutoHideMs(int ms) override { hideMs = ms; }
+    std::int16_t language() const override { return 0; }
+    void setLanguage(std::int16_t) override {}
+    void applyDisplayMode(const std::u16string& mode) override { applied = mode; }
+    int hideMs = -1;
+    std::u16string applied;
+};
+
+struct Record final : SettingsRecord {
+    explicit Record(int& writes) : writes(writes) {}
+    double Ukazokno() const override { return 0; }
+    bool UkazhnedTicked() const override { return true; }
+    std::u16string ZobrM() const override { return u"2"; }
+    void write(const Values&) override { ++writes; }
+    int& writes;
+};
+
+struct Settings {
+    Target target;
+    int writes = 0;
+    bool unloaded = false;
+    Form2 form{ui::SystemToolkit(), nullptr, target, std::make_unique<Record>(writes)};
+    HWND dialog = Hwnd(*form.window);
+
+    Settings()
+    {
+        form.window->Unload = [this] { unloaded = true; };
+        ShowActive(dialog);
+    }
+};
+
+// The window of any control, through the dialog's children: the toolkit names only windows.
+HWND Of(HWND dialog, const wchar_t* text)
+{
+    const HWND hwnd = Child(dialog, text);
+    REQUIRE(hwnd != nullptr);
+    return hwnd;
+}
+
+} // namespace
+
+TEST_CASE("settings dialog: Tab order, option groups and the keys of its buttons")
+{
+    Settings d;
+    const HWND dlg = d.dialog;
+    const HWND option1 = Of(dlg, L"ukázat při přejetí myší přes ikonu na hlavním panelu");
+    const HWND option2 = Of(dlg, L"zobrazit po kliknutí na ikonu v hlavním panelu");
+    const HWND option3 = Of(dlg, L"pouze ručičkové (analogové) hodiny");
+    const HWND option4 = Of(dlg, L"pouze digitální hodiny s dalšími informacemi");
+    const HWND option5 = Of(dlg, L"obojí");
+    const HWND option6 = Of(dlg, L"Čeština");
+    const HWND option7 = Of(dlg, L"Slovenčina");
+    const HWND check1 = Of(dlg, L"ukázat při spuštění programu (resp. po startu Windows)");
+    const HWND ok = Of(dlg, L"OK");
+    const HWND storno = Of(dlg, L"Storno");
+    const HWND text1 = Of(dlg, L"5");
+
+    SUBCASE("Tab walks the controls in order, entering each group at its choice")
+    {
+        CHECK(GetFocus() == option1);
+        const std::vector<HWND> order{text1, check1, option5, option6, ok, storno, option1};
+        for (HWND expected : order) {
+            Key(VK_TAB);
+            CHECK(GetFocus() == expected);
+        }
+        // Only the first option of a group starts it.
+        CHECK((GetWindowLongPtrW(option1, GWL_STYLE) & WS_GROUP) != 0);
+        CHECK((GetWindowLongPtrW(option2, GWL_STYLE) & WS_GROUP) == 0);
+        CHECK((GetWindowLongPtrW(option3, GWL_STYLE) & WS_GROUP) != 0);
+        CHECK((GetWindowLongPtrW(option6, GWL_STYLE) & WS_GROUP) != 0);
+    }
+
+    SUBCASE("the arrows move the choice within its group alone")
+    {
+        SetFocus(option5);
+        Key(VK_DOWN); // wraps around within the group
+        CHECK(GetFocus() == option3);
+        CHECK(d.form.Option3->value());
+        CHECK_FALSE(d.form.Option5->value());
+        Key(VK_UP);
+        CHECK(GetFocus() == option5);
+        Key(VK_UP);
+        CHECK(GetFocus() == option4);
+        CHECK(d.form.Option4->value());
+        SetFocus(option6);
+        Key(VK_RIGHT);
+        CHECK(GetFocus() == option7);
+        CHECK(d.form.Option7->value());
+        CHECK_FALSE(d.form.Option6->value());
+        // The other groups keep their choices.
+        CHECK(d.form.Option4->value());
+        CHECK(d.form.Option1->value());
+        CHECK_FALSE(d.form.Option2->value());
+        // Tab leaves a group from its choice, and comes back to it.
+        Key(VK_TAB);
+        CHECK(GetFocus() == ok);
+    }
+
+    SUBCASE("Enter in the box presses OK, once the handler returned Unload follows")
+    {
+        SetFocus(text1);
+        Type(L"\b"); // the box selects its text when it takes the focus
+        PumpFor(50);
+        Type(L"12");
+        CHECK(d.form.Text1->text() == u"12");
+        Key(VK_RETURN);
+        CHECK(d.writes == 1);
+        CHECK(d.target.hideMs == 12000);
+        CHECK_FALSE(IsWindowVisible(dlg));
+        CHECK(PumpUntil([&] { return d.unloaded; }));
+    }
+
+    SUBCASE("Enter on Storno presses Storno")
+    {
+        SetFocus(storno);
+        Key(VK_RETURN);
+        CHECK(d.writes == 0);
+        CHECK(PumpUntil([&] { return d.unloaded; }));
+    }
+
+    SUBCASE("Escape presses Storno")
+    {
+        SetFocus(option3);
+        KeyAlone(VK_ESCAPE);
+        CHECK(d.writes == 0);
+        CHECK_FALSE(IsWindowVisible(dlg));
+        CHECK_FALSE(d.unloaded); // not while the key is handled
+        CHECK(PumpUntil([&] { return d.unloaded; }));
+    }
+
+    SUBCASE("the close box presses Storno")
+    {
+        PostMessageW(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+        CHECK(PumpUntil([&] { return d.unloaded; }));
+        CHECK(d.writes == 0);
+    }
+
+    SUBCASE("a box with a wrong delay shows 0, selected")
+    {
+        SetFocus(text1);
+        PumpFor(50);
+        Type(L"x");
+        CHECK(d.form.Text1->text() == u"0");
+        DWORD from = 1, to = 0;
+        SendMessageW(text1, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        CHECK(from == 0);
+        CHECK(to == 1);
+    }
+}
+
+TEST_CASE("lookup dialog: the answer to a typed name, Enter and Escape close it")
+{
+    bool unloaded = false;
+    Form3 form(
+        ui::SystemToolkit(), nullptr, [] { return year_month_day{year{2026}, month{12}, day{13}}; },
+        [] { return std::int16_t(0); });
+    form.window->Unload = [&] { unloaded = true; };
+    const HWND dlg = Hwnd(*form.window);
+    CHECK(form.window->caption() == u"Datum / jméno");
+    ShowActive(dlg);
+    const HWND label2 = Of(dlg, L"---");
+    // The box has the focus, and typing goes there.
+    Type(L"Adam");
+    CHECK(form.Text1->text() == u"Adam");
+    CHECK(Text(label2) == u"Adam a Eva, Štědrý den slaví 24.12.");
+    CHECK(Utf8(form.Label3->text()).find("24.12.2026  (za 11 dní)") != std::string::npos);
+    // A label that names the box comes just before it.
+    CHECK(Text(GetWindow(GetFocus(), GW_HWNDPREV)) == u"Datum / jméno:");
+    // The button over the frame is drawn above it, and Tab goes between the two.
+    const HWND box = GetFocus();
+    const HWND close = Of(dlg, L"Zavřít");
+    RECT r;
+    GetWindowRect(close, &r);
+    CHECK(WindowFromPoint({r.left + 3, r.top + 3}) == close);
+    Key(VK_TAB);
+    CHECK(GetFocus() == close);
+    Key(VK_TAB);
+    CHECK(GetFocus() == box);
+
+    SUBCASE("Enter") { KeyAlone(VK_RETURN); }
+    SUBCASE("Escape") { KeyAlone(VK_ESCAPE); }
+    CHECK_FALSE(IsWindowVisible(dlg));
+    CHECK_FALSE(unloaded);
+    CHECK(PumpUntil([&] { return unloaded; }));
+}
+
+TEST_CASE("timers: 0 never fires, 50 ms does, and a disabled one is silent")
+{
+    auto silent = ui::SystemToolkit().timer(0, true);
+    auto quick = ui::SystemToolkit().timer(50, true);
+    auto off = ui::SystemToolkit().timer(50, false);
+    int silentTicks = 0, quickTicks = 0, offTicks = 0;
+    silent->Tick = [&] { ++silentTicks; };
+    quick->Tick = [&] { ++quickTicks; };
+    off->Tick = [&] { ++offTicks; };
+    CHECK(PumpUntil([&] { return quickTicks >= 3; }));
+    // Stopped from its own handler.
+    quick->Tick = [&] {
+        ++quickTicks;
+        quick->setEnabled(false);
+    };
+    const int before = quickTicks;
+    CHECK(PumpUntil([&] { return quickTicks > before; }));
+    PumpFor(300);
+    CHECK(quickTicks == before + 1);
+    CHECK(silentTicks == 0);
+    CHECK(offTicks == 0);
+    CHECK(silent->interval() == 0);
+}
+
+namespace {
+
+// The clock window's parts that the toolkit serves: a frame with the dial and its hand, the
+// title strip, a box for keys.
+struct Clock {
+    ui::Toolkit& kit = ui::SystemToolkit();
+    std::unique_ptr<ui::ToolWindow> window = kit.toolWindow("Form1", u"Dnivo", {1500, 1500, 6255, 2280});
+    std::unique_ptr<ui::PictureBox> strip = kit.picture(*window, "Picture2", ui::Picture::Strip, {0, 30, 0, 0});
+    std::unique_ptr<ui::Frame> frame = kit.frame(*window, "Frame1", {360, -80, 2295, 2340});
+    std::unique_ptr<ui::PictureBox> dial = kit.picture(*frame, "Picture1", ui::Picture::Dial, {60, 150, 0, 0});
+    std::unique_ptr<ui::Line> hand = kit.line(*dial, 1050, 1050, 1050, 200);
+    std::unique_ptr<ui::TextBox> box = kit.textBox(*window, "Text1", u"", {3000, 600, 1500, 315});
+    HWND hwnd = Hwnd(*window);
+};
+
+bool InRegion(HRGN region, int twipsX, int twipsY)
+{
+    return PtInRegion(region, twipsX / 15, twipsY / 15) != 0;
+}
+
+} // namespace
+
+TEST_CASE("clock window: a popup out of the task bar, placed in twips, shown without the focus")
+{
+    Clock c;
+    wchar_t name[64];
+    GetClassNameW(c.hwnd, name, 64);
+    CHECK(std::wstring(name) == L"Dnivo.ToolWindow");
+    CHECK((GetWindowLongPtrW(c.hwnd, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) ==
+          (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+    RECT outer, inside;
+    GetWindowRect(c.hwnd, &outer);
+    GetClientRect(c.hwnd, &inside);
+    CHECK(outer.left == 100);
+    CHECK(outer.right - outer.left == 423); // 6345 twips
+    CHECK(inside.right == 417);
+    CHECK(inside.bottom == 152);
+    CHECK(c.window->width() == 6345.0f);
+    c.window->setLeft(3007); // whole pixels
+    CHECK(c.window->left() == 3000.0f);
+
+    c.window->show(); // no act of the user's: the focus stays where it is
+    CHECK(IsWindowVisible(c.hwnd));
+    PumpFor(100);
+    CHECK(GetActiveWindow() != c.hwnd);
+    CHECK_FALSE(api::SetForegroundWindow(api::WindowHandle(*c.window)));
+
+    bool unloaded = false;
+    c.window->Unload = [&] { unloaded = true; };
+    PostMessageW(c.hwnd, WM_CLOSE, 0, 0);
+    CHECK(PumpUntil([&] { return unloaded; }));
+    CHECK(IsWindow(c.hwnd));
+}
+
+TEST_CASE("clock window: the tray's messages, a click being the user's act")
+{
+    Clock c;
+    c.window->show();
+    std::vector<float> xs;
+    std::vector<bool> allowed;
+    c.window->MouseMove = [&](int button, int, float x, float) {
+        CHECK(button == 0);
+        xs.push_back(x);
+        allowed.push_back(api::SetForegroundWindow(api::WindowHandle(*c.window)));
+    };
+    PostMessageW(c.hwnd, WM_MOUSEMOVE, 1, WM_MOUSEMOVE); // a hover
+    PostMessageW(c.hwnd, WM_MOUSEMOVE, 1, WM_LBUTTONUP); // a click
+    PostMessageW(c.hwnd, WM_MOUSEMOVE, 1, WM_MOUSEMOVE);
+    CHECK(PumpUntil([&] { return xs.size() == 3; }));
+    CHECK(xs == std::vector<float>{512 * 15.0f, 514 * 15.0f, 512 * 15.0f});
+    CHECK(allowed == std::vector<bool>{false, true, false});
+    CHECK(PumpUntil([&] { return GetActiveWindow() == c.hwnd; }));
+}
+
+TEST_CASE("clock window: key preview sees the keys of its controls first and may swallow them")
+{
+    Clock c;
+    std::vector<int> keys;
+    c.window->KeyDown = [&](int& code, int) {
+        keys.push_back(code);
+        if (code == 'A')
+            code = 0;
+    };
+    c.window->show();
+    SetForegroundWindow(c.hwnd);
+    REQUIRE(PumpUntil([&] { return GetActiveWindow() == c.hwnd; }));
+    c.box->setFocus();
+    REQUIRE(PumpUntil([&] { return GetFocus() != c.hwnd && GetFocus() != nullptr; }));
+    Key('A');
+    Key('B');
+    CHECK(keys == std::vector<int>{'A', 'B'});
+    CHECK(c.box->text() == u"b"); // the swallowed A never reached the box
+}
+
+TEST_CASE("picture holder: a hand's move draws again only what it leaves and enters")
+{
+    Clock c;
+    c.window->show();
+    // The dial: the frame's only child.
+    HWND frame = nullptr;
+    for (HWND child = GetWindow(c.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64];
+        GetClassNameW(child, name, 64);
+        if (std::wstring(name) == L"Dnivo.Frame")
+            frame = child;
+    }
+    REQUIRE(frame != nullptr);
+    const HWND holder = GetWindow(frame, GW_CHILD);
+    REQUIRE(holder != nullptr);
+    UpdateWindow(c.hwnd);
+    RedrawWindow(c.hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    REQUIRE(GetUpdateRgn(holder, region, FALSE) == NULLREGION);
+    c.hand->setEnds(1050, 1050, 1050, 200); // unchanged: nothing
+    CHECK(GetUpdateRgn(holder, region, FALSE) == NULLREGION);
+
+    c.hand->setEnds(1050, 1050, 1900, 1050); // from twelve to three
+    CHECK(GetUpdateRgn(holder, region, FALSE) != NULLREGION);
+    CHECK(InRegion(region, 1050, 300));  // the old hand
+    CHECK(InRegion(region, 1800, 1050)); // the new one
+    CHECK_FALSE(InRegion(region, 300, 1800));
+    CHECK_FALSE(InRegion(region, 1800, 300));
+    DeleteObject(region);
+}
+
+TEST_CASE("picture holder: the strip keeps the pointer while the button is held")
+{
+    Clock c;
+    c.window->setLeft(3000);
+    c.window->setTop(3000);
+    c.window->show();
+    struct Event {
+        char kind;
+        int button;
+        float x;
+        float y;
+    };
+    std::vector<Event> events;
+    c.strip->MouseDown = [&](int b, int, float x, float y) { events.push_back({'d', b, x, y}); };
+    c.strip->MouseMove = [&](int b, int, float x, float y) { events.push_back({'m', b, x, y}); };
+    c.strip->MouseUp = [&](int b, int, float x, float y) { events.push_back({'u', b, x, y}); };
+    RECT strip;
+    HWND holder = nullptr;
+    for (HWND child = GetWindow(c.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetWindowRect(child, &strip);
+        if (strip.right - strip.left == 22)
+            holder = child;
+    }
+    REQUIRE(holder != nullptr);
+    GetWindowRect(holder, &strip);
+    const auto input = [](DWORD flags, int x, int y) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+        SendInput(1, &in, sizeof(in));
+    };
+    input(0, strip.left + 10, strip.top + 20);
+    PumpFor(200);
+    events.clear();
+    input(MOUSEEVENTF_LEFTDOWN, strip.left + 10, strip.top + 20);
+    REQUIRE(PumpUntil([&] { return !events.empty() && events.back().kind == 'd'; }));
+    CHECK(events.back().button == 1);
+    CHECK(events.back().x == 150.0f);
+    CHECK(events.back().y == 300.0f);
+    // Far outside the strip, to the right and below.
+    input(0, strip.left + 200, strip.top + 170);
+    CHECK(PumpUntil([&] { return events.back().kind == 'm' && events.back().x == 200 * 15.0f; }));
+    CHECK(events.back().y == 170 * 15.0f);
+    input(MOUSEEVENTF_LEFTUP, strip.left + 200, strip.top + 170);
+    CHECK(PumpUntil([&] { return events.back().kind == 'u'; }));
+    CHECK(events.back().button == 1);
+    CHECK(GetCapture() == nullptr);
+    // The press did not activate the window.
+    CHECK(GetActiveWindow() != c.hwnd);
+}
