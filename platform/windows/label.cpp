@@ -3,15 +3,26 @@
 namespace wui {
 namespace {
 
-// A STATIC on its container's background; the text style follows alignment and wrapping.
+// A STATIC (which names it to screen readers) that paints itself off-screen over what its
+// container draws beneath it: a label's background is transparent, and a label that changes
+// eight times a second does not flicker.
 class Label final : public Control<ui::Label> {
 public:
     ~Label() override
     {
-        if (hwnd_)
-            DestroyWindow(hwnd_);
+        if (const HWND hwnd = hwnd_) {
+            detach();
+            DestroyWindow(hwnd);
+        }
         if (font_)
             DeleteObject(font_);
+    }
+
+    void attachStatic(HWND hwnd)
+    {
+        attach(hwnd);
+        SetPropW(hwnd, kLabelProp, this);
+        original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, LONG_PTR(&Proc)));
     }
 
     std::u16string text() const override { return TextOf(hwnd_); }
@@ -23,12 +34,12 @@ public:
     void setAlignment(Alignment alignment) override
     {
         alignment_ = alignment;
-        restyle();
+        InvalidateRect(hwnd_, nullptr, FALSE);
     }
     void setWordWrap(bool wrap) override
     {
         wrap_ = wrap;
-        restyle();
+        InvalidateRect(hwnd_, nullptr, FALSE);
     }
     void setBold(bool bold) override
     {
@@ -39,9 +50,14 @@ public:
     }
     void setCaptionOf(ui::Control& control) override
     {
-        // Screen readers name a control by the label just before it: keep it there.
         const HWND other = HwndOf(control);
-        if (!other || GetParent(other) != GetParent(hwnd_) || GetWindow(other, GW_HWNDPREV) == hwnd_)
+        if (!other)
+            return;
+        // A group of options is named by its caption.
+        if (dynamic_cast<Surface*>(NativeOf(other)))
+            SetWindowTextW(other, Wide(text()).c_str());
+        // Screen readers name a control by the label just before it: keep it there.
+        if (GetParent(other) != GetParent(hwnd_) || GetWindow(other, GW_HWNDPREV) == hwnd_)
             return;
         const HWND before = GetWindow(other, GW_HWNDPREV);
         SetWindowPos(hwnd_, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -59,36 +75,109 @@ public:
         colour_.reset();
         if (colour)
             colour_ = RGB(colour->red, colour->green, colour->blue);
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-    std::optional<COLORREF> textColour() const override { return colour_; }
-
-    void restyle()
-    {
-        DWORD align = SS_LEFTNOWORDWRAP | SS_CENTERIMAGE; // one line, centred in its height
-        switch (alignment_) {
-        case Alignment::Left:
-            align = wrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE;
-            break;
-        case Alignment::Right:
-            align = wrap_ ? SS_RIGHT : SS_RIGHT | SS_CENTERIMAGE;
-            break;
-        case Alignment::TopLeft:
-            align = wrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP;
-            break;
-        case Alignment::TopCenter:
-            align = SS_CENTER;
-            break;
-        }
-        const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~LONG_PTR(SS_TYPEMASK | SS_CENTERIMAGE);
-        SetWindowLongPtrW(hwnd_, GWL_STYLE, style | align);
-        InvalidateRect(hwnd_, nullptr, TRUE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
     }
 
 private:
+    static constexpr const wchar_t* kLabelProp = L"Dnivo.Label";
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        auto* label = static_cast<Label*>(GetPropW(hwnd, kLabelProp));
+        if (!label)
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        switch (msg) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            const HDC dc = BeginPaint(hwnd, &ps);
+            label->paint(dc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_SETTEXT: {
+            // The STATIC would paint at once, on the screen.
+            const LRESULT result = DefWindowProcW(hwnd, msg, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return result;
+        }
+        case WM_SETFONT:
+            label->shownFont_ = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam))
+                InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(label->shownFont_);
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_NCDESTROY: {
+            const WNDPROC original = label->original_;
+            RemovePropW(hwnd, kLabelProp);
+            return CallWindowProcW(original, hwnd, msg, wParam, lParam);
+        }
+        default:
+            return CallWindowProcW(label->original_, hwnd, msg, wParam, lParam);
+        }
+    }
+
+    void paint(HDC dc)
+    {
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        if (client.right <= 0 || client.bottom <= 0)
+            return;
+        const HDC memory = CreateCompatibleDC(dc);
+        const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+        const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        // What the container draws here, beneath the text.
+        const HWND parent = GetParent(hwnd_);
+        POINT at{0, 0};
+        MapWindowPoints(hwnd_, parent, &at, 1);
+        if (auto* container = dynamic_cast<Surface*>(NativeOf(parent))) {
+            SetViewportOrgEx(memory, -at.x, -at.y, nullptr);
+            const RECT area{at.x, at.y, at.x + client.right, at.y + client.bottom};
+            container->paint(memory, area);
+            SetViewportOrgEx(memory, 0, 0, nullptr);
+        } else {
+            FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
+        }
+        const HGDIOBJ oldFont = SelectObject(memory, shownFont_ ? shownFont_ : DialogFont(DpiOf(hwnd_)));
+        SetBkMode(memory, TRANSPARENT);
+        SetTextColor(memory, !IsWindowEnabled(hwnd_) ? GetSysColor(COLOR_GRAYTEXT)
+                             : colour_                ? *colour_
+                                                      : GetSysColor(COLOR_BTNTEXT));
+        UINT format = DT_NOPREFIX | DT_EXPANDTABS;
+        switch (alignment_) {
+        case Alignment::Left:
+            format |= wrap_ ? DT_LEFT | DT_WORDBREAK : DT_LEFT | DT_SINGLELINE | DT_VCENTER;
+            break;
+        case Alignment::Right:
+            format |= wrap_ ? DT_RIGHT | DT_WORDBREAK : DT_RIGHT | DT_SINGLELINE | DT_VCENTER;
+            break;
+        case Alignment::TopLeft:
+            format |= wrap_ ? DT_LEFT | DT_WORDBREAK : DT_LEFT | DT_SINGLELINE;
+            break;
+        case Alignment::TopCenter:
+            format |= wrap_ ? DT_CENTER | DT_WORDBREAK : DT_CENTER | DT_SINGLELINE;
+            break;
+        }
+        const std::wstring text = Wide(TextOf(hwnd_));
+        RECT box = client;
+        DrawTextW(memory, text.c_str(), int(text.size()), &box, format);
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, oldFont);
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+
+    WNDPROC original_ = nullptr;
     Alignment alignment_ = Alignment::Left;
     bool wrap_ = false;
-    HFONT font_ = nullptr;
+    HFONT font_ = nullptr;      // made for this label
+    HFONT shownFont_ = nullptr; // the one it shows
     std::optional<COLORREF> colour_;
 };
 
@@ -147,9 +236,10 @@ std::unique_ptr<ui::Label> Toolkit::label(ui::Container& parent, std::string_vie
                                           ui::Place place)
 {
     auto label = std::make_unique<Label>();
-    if (const HWND hwnd = MakeChild(L"STATIC", text, SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX | WS_GROUP, 0,
-                                    parent, place))
-        label->attach(hwnd);
+    if (const HWND hwnd = MakeChild(L"STATIC", text, SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, parent, place)) {
+        label->attachStatic(hwnd);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont(DpiOf(hwnd))), FALSE);
+    }
     return label;
 }
 
