@@ -68,9 +68,14 @@ public:
 
     void setFont(const ui::Font& font) override
     {
+        chosen_ = font;
+        rescaled(DpiOf(hwnd_));
+    }
+    void rescaled(UINT dpi) override
+    {
         const HFONT old = font_;
-        font_ = MakeFont(font, DpiOf(hwnd_));
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        font_ = chosen_ ? MakeFont(*chosen_, dpi) : nullptr;
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_ ? font_ : DialogFont(dpi)), TRUE);
         if (old)
             DeleteObject(old);
     }
@@ -94,6 +99,7 @@ public:
     }
 
 private:
+    std::optional<ui::Font> chosen_;
     HFONT font_ = nullptr;
     HWND tip_ = nullptr;
     bool added_ = false;

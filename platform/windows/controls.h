@@ -48,6 +48,8 @@ public:
     virtual void notify(int /*code*/) {}
     // The text colour of a label; nothing for the system's.
     virtual std::optional<COLORREF> textColour() const { return std::nullopt; }
+    // The window has been placed again for another density: its font follows.
+    virtual void rescaled(UINT dpi);
 
 protected:
     HWND hwnd_ = nullptr;
@@ -94,6 +96,10 @@ Surface* SurfaceOf(ui::Container& container);
 // Creates a window of the toolkit's classes (lpCreateParams is the surface) or a native control.
 HWND MakeChild(const wchar_t* windowClass, std::u16string_view text, DWORD style, DWORD exStyle, ui::Container& parent,
                ui::Place place, Surface* surface = nullptr);
+// Places every control of a top-level window again for its new density.
+void Rescale(HWND top, UINT dpi);
+// A control's place has changed (twips in its container).
+void Replaced(HWND hwnd, ui::Place place);
 std::wstring Wide(std::u16string_view text);
 std::u16string TextOf(HWND hwnd);
 

@@ -89,6 +89,14 @@ public:
                 if (Native* control = NativeOf(button))
                     control->notify(BN_CLICKED);
             return 0;
+        case WM_DPICHANGED: {
+            // Moved to a screen of another density: the suggested place, controls anew.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            Rescale(hwnd_, HIWORD(wParam));
+            return 0;
+        }
         case WM_CLOSE:
             pressCancel(); // the close box is the cancel button
             return 0;

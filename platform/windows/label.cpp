@@ -43,10 +43,9 @@ public:
     }
     void setBold(bool bold) override
     {
-        if (font_)
-            DeleteObject(font_);
-        font_ = nullptr;
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont(DpiOf(hwnd_), bold)), TRUE);
+        bold_ = bold;
+        chosen_.reset();
+        rescaled(DpiOf(hwnd_));
     }
     void setCaptionOf(ui::Control& control) override
     {
@@ -64,9 +63,14 @@ public:
     }
     void setFont(const ui::Font& font) override
     {
+        chosen_ = font;
+        rescaled(DpiOf(hwnd_));
+    }
+    void rescaled(UINT dpi) override
+    {
         const HFONT old = font_;
-        font_ = MakeFont(font, DpiOf(hwnd_));
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        font_ = chosen_ ? MakeFont(*chosen_, dpi) : nullptr;
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_ ? font_ : DialogFont(dpi, bold_)), TRUE);
         if (old)
             DeleteObject(old);
     }
@@ -176,6 +180,8 @@ private:
     WNDPROC original_ = nullptr;
     Alignment alignment_ = Alignment::Left;
     bool wrap_ = false;
+    bool bold_ = false;
+    std::optional<ui::Font> chosen_;
     HFONT font_ = nullptr;      // made for this label
     HFONT shownFont_ = nullptr; // the one it shows
     std::optional<COLORREF> colour_;

@@ -25,6 +25,7 @@ public:
     {
         place_.left = left;
         place_.top = top;
+        Replaced(hwnd_, place_);
         const UINT dpi = DpiOf(GetParent(hwnd_));
         SetWindowPos(hwnd_, nullptr, TwipsToPx(left, dpi), TwipsToPx(top, dpi), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

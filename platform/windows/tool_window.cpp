@@ -124,6 +124,15 @@ public:
         case WM_MOUSEMOVE:
             mouseMove(wParam, lParam);
             return 0;
+        case WM_DPICHANGED: {
+            // Moved to a screen of another density: the same size in twips, controls anew.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            const UINT dpi = HIWORD(wParam);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, TwipsToPx(width_, dpi),
+                         TwipsToPx(height_, dpi), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            Rescale(hwnd_, dpi);
+            return 0;
+        }
         case WM_CLOSE:
             unload(); // the window stays: the program decides
             return 0;

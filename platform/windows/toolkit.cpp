@@ -31,6 +31,13 @@ std::unordered_map<HWND, Native*>& natives()
     return map;
 }
 
+// Where each control was put, for another density.
+std::unordered_map<HWND, ui::Place>& places()
+{
+    static std::unordered_map<HWND, ui::Place> map;
+    return map;
+}
+
 std::map<UINT, std::vector<std::function<void(WPARAM, LPARAM)>>>& registered()
 {
     static std::map<UINT, std::vector<std::function<void(WPARAM, LPARAM)>>> map;
@@ -63,6 +70,7 @@ LRESULT CALLBACK SurfaceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!surface)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
+        places().erase(hwnd);
         surface->detach();
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
@@ -130,6 +138,7 @@ Native::~Native()
 {
     if (hwnd_) {
         natives().erase(hwnd_);
+        places().erase(hwnd_);
         if (IsWindow(hwnd_))
             DestroyWindow(hwnd_);
     }
@@ -141,9 +150,41 @@ void Native::attach(HWND hwnd)
     natives()[hwnd] = this;
 }
 
+void Native::rescaled(UINT dpi)
+{
+    if (!dynamic_cast<Surface*>(this))
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont(dpi)), TRUE);
+}
+
+void Rescale(HWND top, UINT dpi)
+{
+    EnumChildWindows(
+        top,
+        [](HWND child, LPARAM data) -> BOOL {
+            const UINT dpi = UINT(data);
+            const auto found = places().find(child);
+            if (found != places().end()) {
+                const ui::Place& p = found->second;
+                SetWindowPos(child, nullptr, TwipsToPx(p.left, dpi), TwipsToPx(p.top, dpi), TwipsToPx(p.width, dpi),
+                             TwipsToPx(p.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            if (Native* native = NativeOf(child))
+                native->rescaled(dpi);
+            return TRUE;
+        },
+        LPARAM(dpi));
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+void Replaced(HWND hwnd, ui::Place place)
+{
+    places()[hwnd] = place;
+}
+
 void Native::detach()
 {
     natives().erase(hwnd_);
+    places().erase(hwnd_);
     hwnd_ = nullptr;
 }
 
@@ -174,6 +215,7 @@ Surface::~Surface()
     if (hwnd_) {
         // No message reaches the half-destroyed object.
         natives().erase(hwnd_);
+        places().erase(hwnd_);
         if (IsWindow(hwnd_))
             DestroyWindow(hwnd_);
         hwnd_ = nullptr;
@@ -321,6 +363,7 @@ HWND MakeChild(const wchar_t* windowClass, std::u16string_view text, DWORD style
                         reinterpret_cast<HMENU>(INT_PTR(nextId++)), GetModuleHandleW(nullptr), surface);
     if (!hwnd)
         return nullptr;
+    places()[hwnd] = place;
     // Made after a container it overlaps, it is drawn above it (the Tab order, a cycle, stays).
     RECT mine;
     GetWindowRect(hwnd, &mine);

@@ -513,3 +513,61 @@ TEST_CASE("picture holder: the strip keeps the pointer while the button is held"
     // The press did not activate the window.
     CHECK(GetActiveWindow() != c.hwnd);
 }
+
+TEST_CASE("picture holder: its picture with the lines over it; a missing picture shows the back colour")
+{
+    Clock c;
+    c.hand->setColour({255, 0, 0});
+    c.hand->setBorderWidth(3);
+    c.window->show();
+    HWND frame = nullptr;
+    for (HWND child = GetWindow(c.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64];
+        GetClassNameW(child, name, 64);
+        if (std::wstring(name) == L"Dnivo.Frame")
+            frame = child;
+    }
+    REQUIRE(frame != nullptr);
+    const HWND dial = GetWindow(frame, GW_CHILD);
+    RECT r;
+    GetClientRect(dial, &r);
+    CHECK(r.right == 140); // sized to the picture
+    CHECK(r.bottom == 140);
+    RedrawWindow(c.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const HDC dc = GetDC(dial);
+    CHECK(GetPixel(dc, 30, 120) == RGB(0, 0, 255)); // the picture
+    CHECK(GetPixel(dc, 70, 40) == RGB(255, 0, 0));  // the hand over it
+    ReleaseDC(dial, dc);
+    // The strip's picture is not in this program: its holder shows the window's colour.
+    const HWND strip = GetWindow(c.hwnd, GW_CHILD);
+    const HDC stripDc = GetDC(strip);
+    CHECK(GetPixel(stripDc, 10, 10) == RGB(224, 224, 224));
+    ReleaseDC(strip, stripDc);
+}
+
+TEST_CASE("dialog on a screen of twice the density: controls and fonts twice the size")
+{
+    Form3 form(
+        ui::SystemToolkit(), nullptr, [] { return year_month_day{year{2026}, month{12}, day{13}}; },
+        [] { return std::int16_t(0); });
+    const HWND dlg = Hwnd(*form.window);
+    const HWND box = GetWindow(Of(dlg, L"Datum / jméno:"), GW_HWNDNEXT);
+    const auto fontHeight = [](HWND hwnd) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof(font), &font);
+        return font.lfHeight;
+    };
+    RECT before, after, outer;
+    GetWindowRect(box, &before);
+    const LONG height = fontHeight(box);
+    CHECK(height == -11); // 8.25 points at 96 dpi
+    GetWindowRect(dlg, &outer);
+    RECT suggested{outer.left, outer.top, outer.left + 2 * (outer.right - outer.left),
+                   outer.top + 2 * (outer.bottom - outer.top)};
+    SendMessageW(dlg, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    GetWindowRect(box, &after);
+    CHECK(after.right - after.left == 2 * (before.right - before.left));
+    CHECK(after.bottom - after.top == 2 * (before.bottom - before.top));
+    CHECK(fontHeight(box) == 2 * height);
+    CHECK(fontHeight(Of(dlg, L"---")) == -22); // the bold answer line too
+}
