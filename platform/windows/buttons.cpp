@@ -1,6 +1,8 @@
 #include "platform/windows/controls.h"
 
 #include <commctrl.h>
+#include <initguid.h> // the accessibility GUIDs defined here
+#include <oleacc.h>
 
 namespace wui {
 namespace {
@@ -28,6 +30,21 @@ void FixTabStops(HWND container)
         const LONG_PTR style = GetWindowLongPtrW(option, GWL_STYLE);
         SetWindowLongPtrW(option, GWL_STYLE, option == stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }
+}
+
+// A name for screen readers other than the window's text (a button captioned "X").
+void SetAccessibleName(HWND hwnd, const std::wstring& name)
+{
+    static IAccPropServices* const services = [] {
+        IAccPropServices* found = nullptr;
+        const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (SUCCEEDED(init) || init == RPC_E_CHANGED_MODE)
+            CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                             reinterpret_cast<void**>(&found));
+        return found;
+    }();
+    if (services)
+        services->SetHwndPropStr(hwnd, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, name.c_str());
 }
 
 template <typename Interface> class Button : public Control<Interface> {
@@ -94,8 +111,11 @@ public:
         info.hwnd = GetParent(hwnd_);
         info.uId = reinterpret_cast<UINT_PTR>(hwnd_);
         info.lpszText = text_.data();
-        if (!SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info)) || !added_)
+        if (added_)
+            SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+        else
             added_ = SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+        SetAccessibleName(hwnd_, text_);
     }
 
 private:

@@ -118,6 +118,14 @@ public:
         case WM_NCPAINT:
             paintFrame();
             return 0;
+        case WM_ACTIVATE:
+            // A control chosen while the window was not active takes the focus now.
+            if (LOWORD(wParam) != WA_INACTIVE && focusOnActivate && IsChild(hwnd_, focusOnActivate)) {
+                SetFocus(focusOnActivate);
+                focusOnActivate = nullptr;
+                return 0;
+            }
+            break;
         case WM_NCACTIVATE:
             paintFrame();
             return TRUE;

@@ -6,4 +6,4 @@ add_library(dnivo_toolkit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/timer.cpp ${CMAKE_CURRENT_LIST_DIR}/menu.cpp ${CMAKE_CURRENT_LIST_DIR}/window.cpp
   ${CMAKE_SOURCE_DIR}/platform/window.h ${CMAKE_SOURCE_DIR}/platform/toolkit.h)
 target_include_directories(dnivo_toolkit PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(dnivo_toolkit PUBLIC dnivo_core PRIVATE user32 gdi32 comctl32)
+target_link_libraries(dnivo_toolkit PUBLIC dnivo_core PRIVATE user32 gdi32 comctl32 ole32 oleacc)

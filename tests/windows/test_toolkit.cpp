@@ -165,6 +165,12 @@ HWND Of(HWND dialog, const wchar_t* text)
     return hwnd;
 }
 
+// The lookup dialog's box: the control after its caption.
+HWND HwndOfBox(HWND dialog)
+{
+    return GetWindow(Of(dialog, L"Datum / jméno:"), GW_HWNDNEXT);
+}
+
 } // namespace
 
 TEST_CASE("settings dialog: Tab order, option groups and the keys of its buttons")
@@ -570,4 +576,37 @@ TEST_CASE("dialog on a screen of twice the density: controls and fonts twice the
     CHECK(after.bottom - after.top == 2 * (before.bottom - before.top));
     CHECK(fontHeight(box) == 2 * height);
     CHECK(fontHeight(Of(dlg, L"---")) == -22); // the bold answer line too
+}
+
+TEST_CASE("a dialog comes up active only for the user's own act")
+{
+    Form3 form(
+        ui::SystemToolkit(), nullptr, [] { return year_month_day{year{2026}, month{12}, day{13}}; },
+        [] { return std::int16_t(0); });
+    const HWND dlg = Hwnd(*form.window);
+    const api::HWND handle = api::WindowHandle(*form.window);
+    RECT r;
+    GetWindowRect(dlg, &r);
+    const auto show = [&] {
+        api::SetWindowPos(handle, api::HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                          api::SWP_SHOWWINDOW | api::SWP_NOACTIVATE);
+    };
+    SUBCASE("a timer's or a hover's request: shown, the focus stays where it is")
+    {
+        CHECK_FALSE(api::SetForegroundWindow(handle));
+        show();
+        // Not activated by the program (openbox may still focus a new managed window later).
+        CHECK(IsWindowVisible(dlg));
+        CHECK(GetActiveWindow() != dlg);
+    }
+    SUBCASE("the user's command: active, typing goes into the box")
+    {
+        NoteUserAct();
+        CHECK(api::SetForegroundWindow(handle));
+        show();
+        CHECK(PumpUntil([&] { return GetActiveWindow() == dlg && GetFocus() == HwndOfBox(dlg); }));
+        Type(L"Adam");
+        CHECK(form.Text1->text() == u"Adam");
+    }
+    CHECK((GetWindowLongPtrW(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
 }
