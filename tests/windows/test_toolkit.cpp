@@ -610,3 +610,82 @@ TEST_CASE("a dialog comes up active only for the user's own act")
     }
     CHECK((GetWindowLongPtrW(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
 }
+
+namespace {
+
+struct MenuSeen {
+    std::vector<std::wstring> items; // "-" for a separator
+    int defaultItem = -2;
+};
+
+// Runs while the menu is open: reads it, then sends it a key.
+std::function<void()> whileOpen;
+
+MenuSeen Read(HMENU menu)
+{
+    MenuSeen seen;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = L"";
+        if (GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_SEPARATOR)
+            seen.items.push_back(L"-");
+        else {
+            GetMenuStringW(menu, UINT(i), text, 64, MF_BYPOSITION);
+            seen.items.push_back(text);
+        }
+    }
+    seen.defaultItem = int(GetMenuDefaultItem(menu, TRUE, 0));
+    return seen;
+}
+
+} // namespace
+
+TEST_CASE("menu: hidden items left out, the default item, the chosen item's Click as the user's command")
+{
+    Clock c;
+    auto menu = c.kit.menu(*c.window, "sysmnu", u"");
+    auto& show = menu->item("mnuShow", u"&Ukázat");
+    auto& sep1 = menu->item("mnuSep1", u"");
+    auto& date = menu->item("mnuDateName", u"&Datum / jméno");
+    menu->item("mnuSep2", u"");
+    menu->item("mnuSetup", u"&Nastavení");
+    menu->item("mnuEnd", u"&Konec");
+    int clicks = 0;
+    bool allowed = false;
+    date.Click = [&] {
+        ++clicks;
+        allowed = api::SetForegroundWindow(api::WindowHandle(*c.window));
+    };
+    MenuSeen seen;
+    bool wasOpen = false;
+    const auto open = [&](WPARAM key, ui::MenuItem* defaultItem) {
+        whileOpen = [&, key] {
+            const HWND window = FindWindowW(L"#32768", nullptr);
+            REQUIRE(window != nullptr);
+            seen = Read(reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)));
+            wasOpen = menu->isOpen();
+            menu->popup(ui::Menu::At::Pointer, nullptr); // nothing while it is open
+            PostMessageW(window, WM_KEYDOWN, key, 1);
+        };
+        SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            whileOpen();
+        });
+        menu->popup(ui::Menu::At::TrayIcon, defaultItem);
+    };
+
+    open(VK_ESCAPE, &show);
+    CHECK(wasOpen);
+    CHECK_FALSE(menu->isOpen());
+    CHECK(seen.items == std::vector<std::wstring>{L"&Ukázat", L"-", L"&Datum / jméno", L"-", L"&Nastavení", L"&Konec"});
+    CHECK(seen.defaultItem == 0);
+    CHECK(clicks == 0);
+
+    show.setVisible(false);
+    sep1.setVisible(false);
+    open('D', nullptr); // its key chooses it
+    CHECK(seen.items == std::vector<std::wstring>{L"&Datum / jméno", L"-", L"&Nastavení", L"&Konec"});
+    CHECK(seen.defaultItem == -1);
+    CHECK(clicks == 1);
+    CHECK(allowed);
+    CHECK_FALSE(api::SetForegroundWindow(api::WindowHandle(*c.window)));
+}
