@@ -136,6 +136,8 @@ public:
     virtual void placed(const RECT& /*program*/) {}
     // Before a press on a picture holder in it.
     virtual void adoptRealPlace() {}
+    // The program's registered messages (sent or broadcast) are the clock window's.
+    virtual bool answersRegistered() const { return false; }
     // A message for the window or its controls, before it is dispatched: true when used up.
     virtual bool preview(MSG& /*msg*/) { return false; }
 

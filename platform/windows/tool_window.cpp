@@ -86,6 +86,8 @@ public:
         top_ = PxToTwips(real.top, system);
     }
 
+    bool answersRegistered() const override { return true; }
+
     bool preview(MSG& msg) override
     {
         // Key preview: keys for the window or any of its controls come here first.

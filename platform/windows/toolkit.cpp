@@ -57,7 +57,11 @@ LRESULT CALLBACK SurfaceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (surface)
             surface->attach(hwnd);
     }
-    if (msg >= 0xC000) {
+    auto* surface = dynamic_cast<Surface*>(NativeOf(hwnd));
+    if (!surface)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    // A broadcast reaches every top-level window: the clock window alone answers it.
+    if (msg >= 0xC000 && dynamic_cast<TopLevel*>(surface) && dynamic_cast<TopLevel*>(surface)->answersRegistered()) {
         const auto found = registered().find(msg);
         if (found != registered().end()) {
             const auto handlers = found->second; // a handler may register more
@@ -66,9 +70,6 @@ LRESULT CALLBACK SurfaceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
     }
-    auto* surface = dynamic_cast<Surface*>(NativeOf(hwnd));
-    if (!surface)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         places().erase(hwnd);
         surface->detach();

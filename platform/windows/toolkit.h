@@ -18,6 +18,7 @@ int RunMessageLoop();
 // reached its window (a dialog's key, a key the preview swallowed).
 bool HandleMessage(MSG& msg);
 
-// Every toolkit window that receives the registered message of this name calls handler
-// (L"TaskbarCreated", L"Dnivo.AnotherStart").
+// The clock window (the toolkit's tool window), when it receives the registered message of
+// this name, calls handler (L"TaskbarCreated", broadcast to every top-level window, and
+// L"Dnivo.AnotherStart"): once, however many of the program's windows are open.
 void OnRegisteredMessage(const wchar_t* name, std::function<void(WPARAM, LPARAM)> handler);

@@ -689,3 +689,21 @@ TEST_CASE("menu: hidden items left out, the default item, the chosen item's Clic
     CHECK(allowed);
     CHECK_FALSE(api::SetForegroundWindow(api::WindowHandle(*c.window)));
 }
+
+TEST_CASE("a registered message reaches its handler once, also when broadcast to every window")
+{
+    Clock c;
+    Form3 form(
+        ui::SystemToolkit(), c.window.get(), [] { return year_month_day{year{2026}, month{12}, day{13}}; },
+        [] { return std::int16_t(0); });
+    static int calls = 0;
+    OnRegisteredMessage(L"Dnivo.Test", [](WPARAM wParam, LPARAM) { calls += int(wParam); });
+    const UINT message = RegisterWindowMessageW(L"Dnivo.Test");
+    PostMessageW(FindWindowW(L"Dnivo.ToolWindow", L"Dnivo"), message, 1, 0);
+    CHECK(PumpUntil([] { return calls == 1; }));
+    DWORD recipients = BSM_APPLICATIONS;
+    BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, message, 10, 0);
+    CHECK(PumpUntil([] { return calls >= 11; }));
+    PumpFor(200);
+    CHECK(calls == 11);
+}
