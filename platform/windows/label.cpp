@@ -34,12 +34,12 @@ public:
     void setAlignment(Alignment alignment) override
     {
         alignment_ = alignment;
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        redraw();
     }
     void setWordWrap(bool wrap) override
     {
         wrap_ = wrap;
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        redraw();
     }
     void setBold(bool bold) override
     {
@@ -79,7 +79,7 @@ public:
         colour_.reset();
         if (colour)
             colour_ = RGB(colour->red, colour->green, colour->blue);
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        redraw();
     }
 
 private:
@@ -103,18 +103,18 @@ private:
         case WM_SETTEXT: {
             // The STATIC would paint at once, on the screen.
             const LRESULT result = DefWindowProcW(hwnd, msg, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, FALSE);
+            label->redraw();
             return result;
         }
         case WM_SETFONT:
             label->shownFont_ = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam))
-                InvalidateRect(hwnd, nullptr, FALSE);
+                label->redraw();
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(label->shownFont_);
         case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, FALSE);
+            label->redraw();
             return 0;
         case WM_NCDESTROY: {
             const WNDPROC original = label->original_;
@@ -147,11 +147,32 @@ private:
         } else {
             FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
         }
-        const HGDIOBJ oldFont = SelectObject(memory, shownFont_ ? shownFont_ : DialogFont(DpiOf(hwnd_)));
-        SetBkMode(memory, TRANSPARENT);
-        SetTextColor(memory, !IsWindowEnabled(hwnd_) ? GetSysColor(COLOR_GRAYTEXT)
-                             : colour_                ? *colour_
-                                                      : GetSysColor(COLOR_BTNTEXT));
+        // Labels that overlap this one show through it, as it shows through them.
+        for (HWND sibling = GetWindow(hwnd_, GW_HWNDLAST); sibling; sibling = GetWindow(sibling, GW_HWNDPREV)) {
+            auto* label = dynamic_cast<Label*>(NativeOf(sibling));
+            if (!label || !IsWindowVisible(sibling))
+                continue;
+            POINT corner{0, 0};
+            MapWindowPoints(sibling, parent, &corner, 1);
+            label->drawText(memory, {corner.x - at.x, corner.y - at.y});
+        }
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+
+    // The text, its box's corner at offset in dc.
+    void drawText(HDC dc, POINT offset) const
+    {
+        RECT box;
+        GetClientRect(hwnd_, &box);
+        OffsetRect(&box, offset.x, offset.y);
+        const HGDIOBJ oldFont = SelectObject(dc, shownFont_ ? shownFont_ : DialogFont(DpiOf(hwnd_)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, !IsWindowEnabled(hwnd_) ? GetSysColor(COLOR_GRAYTEXT)
+                         : colour_                ? *colour_
+                                                  : GetSysColor(COLOR_BTNTEXT));
         UINT format = DT_NOPREFIX | DT_EXPANDTABS;
         switch (alignment_) {
         case Alignment::Left:
@@ -168,13 +189,18 @@ private:
             break;
         }
         const std::wstring text = Wide(TextOf(hwnd_));
-        RECT box = client;
-        DrawTextW(memory, text.c_str(), int(text.size()), &box, format);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, oldFont);
-        SelectObject(memory, oldBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        DrawTextW(dc, text.c_str(), int(text.size()), &box, format);
+        SelectObject(dc, oldFont);
+    }
+
+    // Draws this label again, and the labels it overlaps, which show its text.
+    void redraw() const
+    {
+        const HWND parent = GetParent(hwnd_);
+        RECT area;
+        GetWindowRect(hwnd_, &area);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+        RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
 
     WNDPROC original_ = nullptr;

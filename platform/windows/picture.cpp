@@ -21,7 +21,7 @@ class Frame final : public Control<ui::Frame, Surface> {
 public:
     explicit Frame(ui::Place place) : place_(place) {}
 
-    void move(int left, int top)
+    void move(int left, int top) override
     {
         place_.left = left;
         place_.top = top;

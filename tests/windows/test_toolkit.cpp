@@ -707,3 +707,29 @@ TEST_CASE("a registered message reaches its handler once, also when broadcast to
     PumpFor(200);
     CHECK(calls == 11);
 }
+
+TEST_CASE("labels are transparent: one that overlaps another lets its text show")
+{
+    Clock c;
+    auto left = c.kit.label(*c.window, "l_date", u"WWW", {3000, 1500, 2400, 300});
+    auto right = c.kit.label(*c.window, "l_day", u"MMM", {3000, 1400, 2400, 500});
+    right->setAlignment(ui::Label::Alignment::Right);
+    c.window->show();
+    left->setText(u"WWWW"); // a change draws the other again too
+    RedrawWindow(c.hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpFor(100);
+    RECT r;
+    GetWindowRect(Of(c.hwnd, L"WWWW"), &r);
+    const HDC screen = GetDC(nullptr);
+    const auto dark = [&](int from, int to) {
+        int n = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = r.top; y < r.bottom; ++y)
+                n += GetRValue(GetPixel(screen, x, y)) < 100;
+        return n;
+    };
+    const int width = r.right - r.left;
+    CHECK(dark(r.left, r.left + width / 3) > 0);       // WWWW, left
+    CHECK(dark(r.right - width / 3, r.right) > 0);     // MMM, right, beneath it
+    ReleaseDC(nullptr, screen);
+}
