@@ -124,6 +124,7 @@ public:
 
 private:
     bool was_;
+    LONG wasTime_;
 };
 
 // A top-level window of the toolkit: it keeps the control to focus when it is activated.

@@ -45,9 +45,13 @@ std::map<UINT, std::vector<std::function<void(WPARAM, LPARAM)>>>& registered()
 }
 
 // The user's act: an input message being handled (set by the loop), or one noted by the
-// program or a menu command (until the outermost window procedure returns).
+// program or a menu command (until the outermost window procedure returns). Either holds
+// only while that message is the thread's current one: a message that a modal loop (an open
+// menu) takes in the meantime, a hover, is no act of the user's.
 bool inputAct = false;
+LONG inputTime = 0;
 bool notedAct = false;
+LONG notedTime = 0;
 int procDepth = 0;
 
 LRESULT CALLBACK SurfaceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -437,17 +441,20 @@ void FocusControl(HWND hwnd)
 
 bool UserActNow()
 {
-    return inputAct || notedAct;
+    const LONG now = GetMessageTime();
+    return (inputAct && now == inputTime) || (notedAct && now == notedTime);
 }
 
-UserAct::UserAct() : was_(notedAct)
+UserAct::UserAct() : was_(notedAct), wasTime_(notedTime)
 {
     notedAct = true;
+    notedTime = GetMessageTime();
 }
 
 UserAct::~UserAct()
 {
     notedAct = was_;
+    notedTime = wasTime_;
 }
 
 HWND MessageWindow()
@@ -504,6 +511,7 @@ void RegisterClasses()
 void NoteUserAct()
 {
     wui::notedAct = true;
+    wui::notedTime = GetMessageTime();
 }
 
 void OnRegisteredMessage(const wchar_t* name, std::function<void(WPARAM, LPARAM)> handler)
@@ -519,7 +527,9 @@ bool HandleMessage(MSG& msg)
     const HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     TopLevel* const window = root ? dynamic_cast<TopLevel*>(NativeOf(root)) : nullptr;
     const bool was = inputAct;
+    const LONG wasTime = inputTime;
     inputAct = window && isInput(msg);
+    inputTime = LONG(msg.time);
     bool dispatched = false;
     if (window && window->preview(msg)) {
         // used up by the window's key preview or the dialog keyboard
@@ -529,6 +539,7 @@ bool HandleMessage(MSG& msg)
         dispatched = true;
     }
     inputAct = was;
+    inputTime = wasTime;
     notedAct = false;
     return dispatched;
 }

@@ -733,3 +733,42 @@ TEST_CASE("labels are transparent: one that overlaps another lets its text show"
     CHECK(dark(r.right - width / 3, r.right) > 0);     // MMM, right, beneath it
     ReleaseDC(nullptr, screen);
 }
+
+TEST_CASE("a timer that fires while a menu opened by a click is open is no act of the user's")
+{
+    Clock c;
+    c.window->show();
+    auto menu = c.kit.menu(*c.window, "sysmnu", u"");
+    menu->item("mnuEnd", u"&Konec");
+    std::vector<bool> allowed;
+    auto timer = c.kit.timer(100, false);
+    timer->Tick = [&] {
+        timer->setEnabled(false);
+        allowed.push_back(api::SetForegroundWindow(api::WindowHandle(*c.window)));
+    };
+    bool opened = false;
+    c.strip->MouseDown = [&](int button, int, float, float) {
+        CHECK(button == 2);
+        allowed.push_back(api::SetForegroundWindow(api::WindowHandle(*c.window))); // the click itself
+        opened = true;
+        timer->setEnabled(true);
+        menu->popup(ui::Menu::At::Pointer, nullptr);
+    };
+    SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostMessageW(FindWindowW(L"#32768", nullptr), WM_KEYDOWN, VK_ESCAPE, 1);
+    });
+    HWND strip = nullptr;
+    for (HWND child = GetWindow(c.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        if (r.right - r.left == 22)
+            strip = child;
+    }
+    REQUIRE(strip != nullptr);
+    PostMessageW(strip, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 20));
+    CHECK(PumpUntil([&] { return opened && !menu->isOpen(); }));
+    REQUIRE(allowed.size() == 2);
+    CHECK(allowed[0]);
+    CHECK_FALSE(allowed[1]);
+}
