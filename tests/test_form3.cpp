@@ -1,4 +1,3 @@
-#include "app/qt_texts.h"
 #include "assets/assets.h"
 #include "clock/form1.h"
 #include "dialogs/form3.h"
@@ -6,6 +5,7 @@
 #include "forms.h"
 #include "platform/convert.h"
 #include "platform/linux/qt_core.h"
+#include "platform/linux/qt_texts.h"
 #include "support.h"
 
 #include <QAccessible>

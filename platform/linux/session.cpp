@@ -1,4 +1,4 @@
-#include "platform/session.h"
+#include "platform/linux/session.h"
 
 #include "platform/linux/xcb.h"
 

@@ -1,4 +1,4 @@
-#include "app/qt_texts.h"
+#include "platform/linux/qt_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
