@@ -71,7 +71,8 @@ QRect areaOf(const LineState& line)
 
 class PictureWidget final : public QWidget {
 public:
-    PictureWidget(const QPixmap& picture, QWidget* parent) : QWidget(parent), picture_(picture)
+    PictureWidget(const QPixmap& picture, QWidget* parent)
+        : QWidget(parent), picture_(picture), opaque_(isOpaque(picture))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(picture_.size() / picture_.devicePixelRatio());
@@ -88,7 +89,8 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
-        if (picture_.isNull() || picture_.hasAlphaChannel())
+        // An opaque picture covers the whole holder: nothing to paint under it.
+        if (!opaque_)
             p.fillRect(event->rect(), kBackColour);
         // A picture drawn for twice the density is scaled down smoothly on 1.5x screens.
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -147,7 +149,22 @@ private:
         call(button, ShiftValue(event->modifiers()), float(at.x()), float(at.y()));
     }
 
+    static bool isOpaque(const QPixmap& picture)
+    {
+        if (picture.isNull())
+            return false;
+        const QImage image = picture.toImage();
+        if (!image.hasAlphaChannel())
+            return true;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 255)
+                    return false;
+        return true;
+    }
+
     QPixmap picture_;
+    const bool opaque_;
 };
 
 class Picture final : public Control<ui::PictureBox, PictureWidget> {
