@@ -22,6 +22,10 @@ extern const wchar_t* const kDialogClass;
 extern const wchar_t* const kPictureClass;
 extern const wchar_t* const kFrameClass;
 
+// A failure of the system, never shown to the user: logged for the debugger, with the
+// system's error code.
+void LogFailure(std::wstring_view what);
+
 // The density a window is drawn at (96 is 100 %).
 UINT DpiOf(HWND hwnd);
 // The program's pixels (96 dpi) at a density.

@@ -36,8 +36,9 @@ public:
             left = (monitor.rcMonitor.left + monitor.rcMonitor.right - width) / 2;
             top = (monitor.rcMonitor.top + monitor.rcMonitor.bottom - height) / 2;
         }
-        CreateWindowExW(exStyle, kDialogClass, Wide(caption).c_str(), style, left, top, width, height, owner, nullptr,
-                        GetModuleHandleW(nullptr), static_cast<Surface*>(this));
+        if (!CreateWindowExW(exStyle, kDialogClass, Wide(caption).c_str(), style, left, top, width, height, owner,
+                             nullptr, GetModuleHandleW(nullptr), static_cast<Surface*>(this)))
+            LogFailure(L"no dialog window");
     }
 
     std::u16string caption() const override { return TextOf(hwnd_); }

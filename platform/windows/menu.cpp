@@ -35,8 +35,10 @@ public:
         if (open_)
             return;
         const HMENU menu = CreatePopupMenu();
-        if (!menu)
+        if (!menu) {
+            LogFailure(L"no menu");
             return;
+        }
         for (const auto& item : items_) {
             if (!item->visible())
                 continue;

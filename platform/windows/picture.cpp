@@ -298,6 +298,8 @@ HBITMAP PictureBitmap(ui::Picture picture, bool dense)
         name += L"_2X";
     const HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap)
+        LogFailure(L"no picture " + name);
     loaded[key] = bitmap;
     return bitmap;
 }
@@ -359,8 +361,7 @@ std::unique_ptr<ui::PictureBox> Toolkit::picture(ui::Container& parent, std::str
 
 std::unique_ptr<ui::Line> Toolkit::line(ui::Container& parent, int x1, int y1, int x2, int y2)
 {
-    auto line = std::make_unique<Line>(SurfaceOf(parent), float(x1), float(y1), float(x2), float(y2));
-    return line;
+    return std::make_unique<Line>(SurfaceOf(parent), float(x1), float(y1), float(x2), float(y2));
 }
 
 } // namespace wui

@@ -55,8 +55,8 @@ private:
     void restart()
     {
         KillTimer(MessageWindow(), id_);
-        if (enabled_ && interval_ > 0)
-            SetTimer(MessageWindow(), id_, UINT(interval_), nullptr);
+        if (enabled_ && interval_ > 0 && !SetTimer(MessageWindow(), id_, UINT(interval_), nullptr))
+            LogFailure(L"no timer");
     }
 
     int interval_;

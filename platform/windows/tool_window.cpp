@@ -28,10 +28,11 @@ public:
         width_ = WholePixels(float(place.width + 90));
         height_ = WholePixels(float(place.height + 90));
         const UINT system = DpiOf(nullptr);
-        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, kToolWindowClass,
-                        Wide(caption).c_str(), WS_POPUP | WS_CLIPCHILDREN, TwipsToPx(left_, system),
-                        TwipsToPx(top_, system), TwipsToPx(width_, system), TwipsToPx(height_, system), nullptr,
-                        nullptr, GetModuleHandleW(nullptr), static_cast<Surface*>(this));
+        if (!CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, kToolWindowClass,
+                             Wide(caption).c_str(), WS_POPUP | WS_CLIPCHILDREN, TwipsToPx(left_, system),
+                             TwipsToPx(top_, system), TwipsToPx(width_, system), TwipsToPx(height_, system), nullptr,
+                             nullptr, GetModuleHandleW(nullptr), static_cast<Surface*>(this)))
+            LogFailure(L"no clock window");
     }
 
     float left() const override { return left_; }

@@ -118,6 +118,15 @@ bool isInput(const MSG& msg)
 
 } // namespace
 
+void LogFailure(std::wstring_view what)
+{
+    const DWORD error = GetLastError();
+    std::wstring line = L"Dnivo: ";
+    line += what;
+    line += L" (error " + std::to_wstring(error) + L")\n";
+    OutputDebugStringW(line.c_str());
+}
+
 UINT DpiOf(HWND hwnd)
 {
     const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : GetDpiForSystem();
@@ -366,8 +375,10 @@ HWND MakeChild(const wchar_t* windowClass, std::u16string_view text, DWORD style
         CreateWindowExW(exStyle, windowClass, Wide(text).c_str(), style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, left,
                         top, TwipsToPx(place.width, dpi), TwipsToPx(place.height, dpi), parentHwnd,
                         reinterpret_cast<HMENU>(INT_PTR(nextId++)), GetModuleHandleW(nullptr), surface);
-    if (!hwnd)
+    if (!hwnd) {
+        LogFailure(std::wstring(L"no window of class ") + windowClass);
         return nullptr;
+    }
     places()[hwnd] = place;
     // Made after a container it overlaps, it is drawn above it (the Tab order, a cycle, stays).
     RECT mine;
