@@ -772,3 +772,29 @@ TEST_CASE("a timer that fires while a menu opened by a click is open is no act o
     CHECK(allowed[0]);
     CHECK_FALSE(allowed[1]);
 }
+
+TEST_CASE("a press on the strip takes the window's real place, wherever the window system moved it")
+{
+    Clock c;
+    c.window->show();
+    SetWindowPos(c.hwnd, nullptr, 321, 234, 0, 0, SWP_NOSIZE | SWP_NOZORDER | api::SWP_NOACTIVATE); // not by the program
+    CHECK(c.window->left() == 1500.0f);
+    float left = 0, top = 0;
+    c.strip->MouseDown = [&](int, int, float, float) {
+        left = c.window->left();
+        top = c.window->top();
+    };
+    HWND strip = nullptr;
+    for (HWND child = GetWindow(c.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        if (r.right - r.left == 22)
+            strip = child;
+    }
+    REQUIRE(strip != nullptr);
+    PostMessageW(strip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(strip, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    CHECK(PumpUntil([&] { return left != 0; }));
+    CHECK(left == 321 * 15.0f);
+    CHECK(top == 234 * 15.0f);
+}
