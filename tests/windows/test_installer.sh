@@ -23,7 +23,7 @@ imports=$(x86_64-w64-mingw32-objdump -p "$out/dnivo.exe" | sed -n 's/^\s*DLL Nam
 while read -r dll; do
   case "${dll,,}" in
     kernel32.dll | user32.dll | gdi32.dll | shell32.dll | advapi32.dll | comctl32.dll | ole32.dll | oleaut32.dll | \
-      msvcrt.dll | uxtheme.dll | dwmapi.dll | shcore.dll | msimg32.dll | api-ms-win-*.dll) ;;
+      msvcrt.dll | uxtheme.dll | dwmapi.dll | shcore.dll | msimg32.dll | oleacc.dll | api-ms-win-*.dll) ;;
     *) fail "dnivo.exe imports $dll, which is not the system's" ;;
   esac
 done <<<"$imports"
@@ -63,7 +63,7 @@ settings='HKCU\Software\tesmar\dnivo\Nastaveni'
 "$wineserver" -w
 
 [ -f "$program/dnivo.exe" ] || fail "no dnivo.exe under Program Files"
-cmp -s "$program/dnivo.exe" "$out/dnivo.exe" || fail "the installed dnivo.exe differs from the build's"
+cmp -s "$program/dnivo.exe" "$out/dist/dnivo.exe" || fail "the installed dnivo.exe differs from the build's"
 [ -f "$program/uninstall.exe" ] || fail "no uninstaller"
 [ -f "$link" ] || fail "no Start-menu entry"
 [ "$(reg_value "$uninstall" DisplayName)" = Dnivo ] || fail "no entry in Add/Remove programs"
