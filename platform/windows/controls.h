@@ -215,6 +215,7 @@ public:
 // none (the background shows instead).
 HBITMAP PictureBitmap(ui::Picture picture, bool dense);
 SIZE PictureSize(ui::Picture picture);
-void DrawPicture(HDC dc, ui::Picture picture, const RECT& where, UINT dpi);
+// False when the program has no such picture.
+bool DrawPicture(HDC dc, ui::Picture picture, const RECT& where, UINT dpi);
 
 } // namespace wui

@@ -66,10 +66,10 @@ public:
             Surface::paint(dc, area);
             return;
         }
-        FillRect(dc, &area, backBrush()); // under a missing picture
         RECT all;
         GetClientRect(hwnd_, &all);
-        DrawPicture(dc, *picture_, all, DpiOf(hwnd_));
+        if (!DrawPicture(dc, *picture_, all, DpiOf(hwnd_)))
+            FillRect(dc, &area, backBrush()); // an opaque picture covers it all
         paintDrawables(dc); // the lines over it
     }
 
@@ -309,14 +309,14 @@ SIZE PictureSize(ui::Picture picture)
     return PictureOf(picture).size;
 }
 
-void DrawPicture(HDC dc, ui::Picture picture, const RECT& where, UINT dpi)
+bool DrawPicture(HDC dc, ui::Picture picture, const RECT& where, UINT dpi)
 {
     // Above 100 % the picture drawn at twice the density, scaled down: sharp, never blown up.
     HBITMAP bitmap = PictureBitmap(picture, dpi > 96);
     if (!bitmap)
         bitmap = PictureBitmap(picture, dpi <= 96);
     if (!bitmap)
-        return; // the background shows
+        return false; // the background shows
     BITMAP info{};
     GetObjectW(bitmap, sizeof(info), &info);
     const HDC source = CreateCompatibleDC(dc);
@@ -335,6 +335,7 @@ void DrawPicture(HDC dc, ui::Picture picture, const RECT& where, UINT dpi)
     }
     SelectObject(source, old);
     DeleteDC(source);
+    return true;
 }
 
 std::unique_ptr<ui::Frame> Toolkit::frame(ui::Container& parent, std::string_view, ui::Place place)
