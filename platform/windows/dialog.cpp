@@ -39,6 +39,14 @@ public:
         if (!CreateWindowExW(exStyle, kDialogClass, Wide(caption).c_str(), style, left, top, width, height, owner,
                              nullptr, GetModuleHandleW(nullptr), static_cast<Surface*>(this)))
             LogFailure(L"no dialog window");
+        // It came up on a screen of another density than its owner's: its size for that one.
+        const UINT actual = hwnd_ ? DpiOf(hwnd_) : dpi;
+        if (actual != dpi) {
+            RECT resized{0, 0, TwipsToPx(place.width, actual), TwipsToPx(place.height, actual)};
+            AdjustWindowRectExForDpi(&resized, style, FALSE, exStyle, actual);
+            SetWindowPos(hwnd_, nullptr, 0, 0, resized.right - resized.left, resized.bottom - resized.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
 
     std::u16string caption() const override { return TextOf(hwnd_); }

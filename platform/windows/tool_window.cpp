@@ -33,6 +33,8 @@ public:
                              TwipsToPx(top_, system), TwipsToPx(width_, system), TwipsToPx(height_, system), nullptr,
                              nullptr, GetModuleHandleW(nullptr), static_cast<Surface*>(this)))
             LogFailure(L"no clock window");
+        else if (DpiOf(hwnd_) != system)
+            resize(); // on a screen of another density than the primary one
     }
 
     float left() const override { return left_; }
