@@ -52,6 +52,7 @@ bool inputAct = false;
 LONG inputTime = 0;
 bool notedAct = false;
 LONG notedTime = 0;
+bool notedInProc = false; // else before the loop handles its next message (the program's start)
 int procDepth = 0;
 
 LRESULT CALLBACK SurfaceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -82,7 +83,7 @@ LRESULT CALLBACK SurfaceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     ++procDepth;
     // The surface may be gone when handle returns (a dialog's Unload destroys its form).
     const LRESULT result = surface->handle(msg, wParam, lParam);
-    if (--procDepth == 0)
+    if (--procDepth == 0 && notedInProc)
         notedAct = false;
     return result;
 }
@@ -523,6 +524,7 @@ void NoteUserAct()
 {
     wui::notedAct = true;
     wui::notedTime = GetMessageTime();
+    wui::notedInProc = wui::procDepth > 0;
 }
 
 void OnRegisteredMessage(const wchar_t* name, std::function<void(WPARAM, LPARAM)> handler)

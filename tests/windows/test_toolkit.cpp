@@ -798,3 +798,15 @@ TEST_CASE("a press on the strip takes the window's real place, wherever the wind
     CHECK(left == 321 * 15.0f);
     CHECK(top == 234 * 15.0f);
 }
+
+TEST_CASE("the program's start noted as the user's act holds until the loop handles a message")
+{
+    Clock c;
+    NoteUserAct(); // as the program's start does, before its window is placed and shown
+    c.window->setLeft(3000);
+    c.window->show();
+    CHECK(api::SetForegroundWindow(api::WindowHandle(*c.window)));
+    PostMessageW(c.hwnd, WM_NULL, 0, 0);
+    Pump();
+    CHECK_FALSE(api::SetForegroundWindow(api::WindowHandle(*c.window)));
+}
