@@ -3,7 +3,7 @@
 # dnivo.exe under Program Files, a Start-menu entry, an entry in Add/Remove programs and the
 # start with Windows (the Run value DNIVO, as the program writes it); the uninstaller, run
 # silently, removes them all and leaves the user's settings. Also: the program imports the
-# system's DLLs alone, and the portable archive holds it.
+# system's DLLs alone and carries its version and manifest, and the portable archive holds it.
 # Usage: test_installer.sh (builds the setup with scripts/package-windows first).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -27,6 +27,14 @@ while read -r dll; do
     *) fail "dnivo.exe imports $dll, which is not the system's" ;;
   esac
 done <<<"$imports"
+
+# Its resources: the version (the project's) and the manifest (each monitor's density).
+python3 - "$out/dnivo.exe" "$version" <<'PY' || fail "dnivo.exe lacks its version or its manifest"
+import sys
+exe = open(sys.argv[1], "rb").read()
+utf16 = lambda text: (text + "\0").encode("utf-16-le")
+sys.exit(not (utf16("FileVersion") in exe and utf16(sys.argv[2]) in exe and b"PerMonitorV2" in exe))
+PY
 
 # The portable archive: the program and its licence in a folder of their own.
 unzip -Z1 "$out/dnivo-$version-win64.zip" | sort | tr '\n' ' ' | grep -qx 'Dnivo/ Dnivo/LICENSE.txt Dnivo/dnivo.exe ' ||
