@@ -161,12 +161,16 @@ stop_dnivo() {
   DNIVO_PID=""
 }
 
-# Helpers cross-built with the program, run in the prefix. Wine reads their arguments in the
-# locale's character set: UTF-8 (C.UTF-8 needs no generated locale).
-probe() { LANG=C.UTF-8 LC_ALL=C.UTF-8 "$WINE" "$DNIVO_TOOLS/wine_probe.exe" "$@" </dev/null 2>/dev/null; }
-post_tray() { "$WINE" "$DNIVO_TOOLS/post_tray.exe" "$1" </dev/null; } # mouse message
+# Helpers cross-built with the program, run in the prefix. Every Windows program here runs
+# under the program's locale: Wine writes a program's locale into the user's settings of the
+# prefix as it starts (short date format, decimal separator), and the program reads them. Wine
+# reads arguments in the character set of a locale that needs generating, so texts go to the
+# helpers as hexadecimal UTF-8.
+probe() { wine "$DNIVO_TOOLS/wine_probe.exe" "$@" </dev/null 2>/dev/null; }
+post_tray() { wine "$DNIVO_TOOLS/post_tray.exe" "$1" </dev/null; } # mouse message
+hex() { printf %s "$1" | od -An -tx1 | tr -d ' \n'; }
 # window_texts CLASS TITLE: the texts of the window's controls, one "class<TAB>text" a line.
-window_texts() { probe texts "$1" "$2"; }
+window_texts() { probe texts "$(hex "$1")" "$(hex "$2")"; }
 # The class of Windows' foreground window (empty when there is none).
 foreground_class() { probe foreground | cut -f1; }
 

@@ -1,6 +1,8 @@
 // Looks at the program's windows and resources from outside, for the end-to-end tests:
 //   wine_probe texts CLASS TITLE   the window's controls, one "class<TAB>text" a line (UTF-8),
-//                                  in the order of the window tree
+//                                  in the order of the window tree; CLASS and TITLE in
+//                                  hexadecimal UTF-8 (Wine reads arguments in the character
+//                                  set of the locale, which may not be generated)
 //   wine_probe foreground          the class and title of the foreground window
 //   wine_probe icon FILE NAME SIZE OUT.bmp
 //                                  the icon resource NAME of FILE drawn at SIZE pixels
@@ -23,6 +25,17 @@ void write(const std::wstring& text)
                         nullptr);
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+std::wstring fromHex(const wchar_t* hex)
+{
+    std::string bytes;
+    for (const wchar_t* p = hex; p[0] && p[1]; p += 2)
+        bytes += static_cast<char>(std::wcstoul(std::wstring(p, 2).c_str(), nullptr, 16));
+    const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
+    return text;
 }
 
 std::wstring className(HWND window)
@@ -57,7 +70,7 @@ BOOL CALLBACK printControl(HWND control, LPARAM)
 
 int texts(const wchar_t* windowClass, const wchar_t* title)
 {
-    HWND window = FindWindowW(windowClass, title);
+    HWND window = FindWindowW(fromHex(windowClass).c_str(), fromHex(title).c_str());
     if (!window)
         return 1;
     EnumChildWindows(window, printControl, 0);
