@@ -53,6 +53,21 @@ VIAddVersionKey /LANG=1029 "LegalCopyright" "© 2026 tesmar, GPL-3.0-or-later"
   ${LoopUntil} $1 >= 50
 !macroend
 
+; Deletes a file that a process which is ending may still hold (Dnivo just closed, or the
+; uninstaller that started this copy of itself): tries for up to five seconds.
+!macro DeleteWhenFree FILE
+  StrCpy $1 0
+  ${Do}
+    ClearErrors
+    Delete "${FILE}"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    Sleep 100
+    IntOp $1 $1 + 1
+  ${LoopUntil} $1 >= 50
+!macroend
+
 Function .onInit
   SetRegView 64
 FunctionEnd
@@ -95,9 +110,9 @@ Section "Uninstall"
   SetShellVarContext all
   !insertmacro CloseDnivo
   Delete "$SMPROGRAMS\Dnivo.lnk"
-  Delete "$INSTDIR\dnivo.exe"
+  !insertmacro DeleteWhenFree "$INSTDIR\dnivo.exe"
   Delete "$INSTDIR\LICENSE.txt"
-  Delete "$INSTDIR\uninstall.exe"
+  !insertmacro DeleteWhenFree "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegValue HKLM "${RUN_KEY}" "DNIVO"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -2,7 +2,7 @@
 # The Windows setup, under Wine in a Wine prefix of its own: run silently it installs
 # dnivo.exe under Program Files, a Start-menu entry, an entry in Add/Remove programs and the
 # start with Windows (the Run value DNIVO, as the program writes it); the uninstaller, run
-# silently, removes them all and leaves the user's settings. Also: the program imports the
+# silently, closes a running Dnivo and removes them all, and leaves the user's settings. Also: the program imports the
 # system's DLLs alone and carries its version and manifest, and the portable archive holds it.
 # Usage: test_installer.sh (builds the setup with scripts/package-windows first).
 set -euo pipefail
@@ -44,8 +44,18 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WINEPREFIX=$(mktemp -d)
-trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-unset DISPLAY WAYLAND_DISPLAY
+# The program runs on a virtual display while the uninstaller closes it.
+source "$root/scripts/lib/desktop.sh"
+unset WAYLAND_DISPLAY
+program_pid=""
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  [ -z "$program_pid" ] || wait "$program_pid" 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  desktop_stop
+}
+trap cleanup EXIT
+desktop_start 1024x768
 
 # reg_has KEY [VALUE]: whether the key (or its value) exists.
 reg_has() {
@@ -81,11 +91,22 @@ cmp -s "$program/dnivo.exe" "$out/dist/dnivo.exe" || fail "the installed dnivo.e
 [ "$(reg_value "$run" DNIVO)" = '"C:\Program Files\Dnivo\dnivo.exe"' ] ||
   fail "the Run value DNIVO is '$(reg_value "$run" DNIVO)'"
 
+# The installed program runs: its clock window comes up.
+"$wine" 'C:\Program Files\Dnivo\dnivo.exe' </dev/null >/dev/null 2>&1 &
+program_pid=$!
+wait_until 60 "the installed Dnivo shows its clock window" xdotool search --onlyvisible --name '^Dnivo$' ||
+  fail "the installed dnivo.exe shows no clock window"
+
 # Another program's start with Windows, and what a user's Dnivo saved.
 "$wine" reg add "$run" /v Other /t REG_SZ /d 'C:\other.exe' /f </dev/null >/dev/null 2>&1
 "$wine" reg add "$settings" /v Jazyk /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1
 
+# Windows keeps a running program's file: the uninstaller first asks Dnivo to close.
 "$wine" 'C:\Program Files\Dnivo\uninstall.exe' /S </dev/null >/dev/null 2>&1 || fail "the uninstaller ended with $?"
+program_running() { kill -0 "$program_pid" 2>/dev/null && [ "$(ps -o stat= -p "$program_pid")" != Z ]; }
+wait_until 60 "Dnivo ends" eval '! program_running' || fail "Dnivo still runs after the uninstaller"
+wait "$program_pid" || true
+program_pid=""
 "$wineserver" -w
 
 [ ! -e "$program" ] || fail "the program's folder stays: $(ls "$program")"
