@@ -17,6 +17,7 @@
 #include "platform/window.h"
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@
 using namespace std::chrono;
 
 namespace {
+
+// As the program's manifest says: per-monitor aware, the toolkit scales by each window's density.
+const bool dpiAware = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
 HWND Hwnd(const ui::Window& window)
 {
@@ -809,4 +813,57 @@ TEST_CASE("the program's start noted as the user's act holds until the loop hand
     PostMessageW(c.hwnd, WM_NULL, 0, 0);
     Pump();
     CHECK_FALSE(api::SetForegroundWindow(api::WindowHandle(*c.window)));
+}
+
+// Run on its own in a Wine prefix set to 144 dots per inch (scripts/windows does).
+TEST_CASE("on a screen of 144 dpi the windows are half as large again, in the program's pixels unchanged" *
+          doctest::test_suite("dense"))
+{
+    REQUIRE(GetDpiForSystem() == 144);
+    Clock c;
+    RECT outer, inside;
+    GetWindowRect(c.hwnd, &outer);
+    GetClientRect(c.hwnd, &inside);
+    CHECK(outer.right - outer.left == 634); // 423 x 1.5, halves to even
+    CHECK(outer.bottom - outer.top == 237);
+    CHECK(inside.right == 626);             // a frame of 4 pixels
+    api::RECT program{};
+    REQUIRE(api::GetWindowRect(api::WindowHandle(*c.window), &program));
+    CHECK(program.right - program.left == 423);
+    CHECK(program.left == 100);
+    CHECK(c.window->width() == 6345.0f);
+    CHECK(api::TwipsPerPixelX() == 15.0);
+    CHECK(api::ScreenWidthTwips() == std::nearbyint(GetSystemMetrics(SM_CXSCREEN) / 1.5) * 15.0); // whole pixels
+    // The dial, sized to its picture, the picture scaled to it.
+    c.window->show();
+    HWND frame = nullptr;
+    for (HWND child = GetWindow(c.hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64];
+        GetClassNameW(child, name, 64);
+        if (std::wstring(name) == L"Dnivo.Frame")
+            frame = child;
+    }
+    REQUIRE(frame != nullptr);
+    const HWND dial = GetWindow(frame, GW_CHILD);
+    GetClientRect(dial, &inside);
+    CHECK(inside.right == 210);
+    RedrawWindow(c.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const HDC dc = GetDC(dial);
+    CHECK(GetPixel(dc, 200, 200) == RGB(0, 0, 255));
+    ReleaseDC(dial, dc);
+
+    Form3 form(
+        ui::SystemToolkit(), c.window.get(), [] { return year_month_day{year{2026}, month{12}, day{13}}; },
+        [] { return std::int16_t(0); });
+    const HWND dlg = Hwnd(*form.window);
+    GetClientRect(dlg, &inside);
+    CHECK(inside.right == 494); // 329 x 1.5
+    CHECK(inside.bottom == 232); // 155 x 1.5
+    const HWND box = HwndOfBox(dlg);
+    RECT r;
+    GetWindowRect(box, &r);
+    CHECK(r.right - r.left == 290); // 193 x 1.5
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), sizeof(font), &font);
+    CHECK(font.lfHeight == -17); // 8.25 points at 144 dpi
 }
