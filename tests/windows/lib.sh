@@ -262,6 +262,16 @@ tray_icon() {
   return 1
 }
 wait_tray_icon() { wait_until "$1" "the tray icon is docked" tray_icon; } # seconds
+# The icon is looked up afresh at each use: Wine docks a new window whenever the program adds
+# its icon again (as it does when the tray comes up after it).
+# icon_shows DAY: the docked icon shows the program's icon of that day.
+icon_shows() { local icon; icon=$(tray_icon) && [ "$(icon_difference "$icon" "$1")" = 0 ]; }
+# click_icon BUTTON: a click on the docked icon.
+click_icon() {
+  wait_tray_icon 10 || return 1
+  point_at "$(tray_icon)"
+  xdotool click "$1"
+}
 
 # Moves the pointer to the middle of a window.
 point_at() {

@@ -35,14 +35,12 @@ has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 settings Ukazhned=0 Interval=0 MLeft=1500 MTop=1200 Ukazokno=1
 start_dnivo
 check "the icon docks into the tray" wait_tray_icon 30
-icon=$(tray_icon) || abort "no tray icon"
 win=$(clock_window)
 [ -n "$win" ] || abort "no clock window"
 
 # --- the menu: "Ukázat", a separator, "Datum / jméno", a separator, "Nastavení", "Konec"
 # (the last one ends the program: see the tray's test); the arrows pass over separators.
-point_at "$icon"
-xdotool click 3
+click_icon 3
 check "a right click opens the menu" wait_until 10 "the menu is open" popup_menu
 menu_keys Down Return
 check "its first item shows the clock window" wait_state "$win" IsViewable 10

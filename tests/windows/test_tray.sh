@@ -24,8 +24,7 @@ escape_hides() { # window
 settings MLeft=1500 MTop=1200 ZobrM=0 Ukazhned=0 Interval=0 Ukazokno=1
 start_dnivo
 check "the icon docks into the tray" wait_tray_icon 30
-icon=$(tray_icon) || abort "no tray icon"
-check_eq "the icon shows today's number" "$(icon_difference "$icon" "$today")" 0
+check "the icon shows today's number" wait_until 10 "the icon shows $today" icon_shows "$today"
 _clock_exists() { [ -n "$(clock_window)" ]; }
 wait_until 10 "the clock window exists" _clock_exists || abort "no clock window"
 win=$(clock_window)
@@ -42,8 +41,7 @@ menu_keys Escape
 _no_menu() { ! popup_menu; }
 check "Escape closes the menu" wait_until 5 "the menu is closed" _no_menu
 
-point_at "$icon"
-xdotool click 1
+click_icon 1
 check "a click on the icon shows the window" wait_state "$win" IsViewable 10
 check_eq "at its stored place, analog mode's size" "$(geometry "$win")" "100 80 184 158"
 check "topmost" topmost "$win"
@@ -67,8 +65,7 @@ check "a second start shows the first's window" wait_state "$win" IsViewable 10
 check_eq "one program runs" "$(dnivo_processes | wc -l)" 1
 
 # --- "Konec" (the menu's last item) removes the icon and ends the program
-point_at "$icon"
-xdotool click 3
+click_icon 3
 check "a right click opens the menu" wait_until 10 "the menu is open" popup_menu
 menu_keys Up Return
 _ended() { [ -z "$(dnivo_processes)" ]; }
@@ -92,12 +89,10 @@ stop_dnivo
 # --- across midnight from the 31st to the 1st the icon changes within five seconds
 # (only the program's clock is faked; its files keep their real times)
 settings Ukazhned=0
-NO_FAKE_STAT=1 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 FAKETIME='@2026-01-31 23:59:56' \
+NO_FAKE_STAT=1 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 FAKETIME='@2026-01-31 23:59:45' \
   start_dnivo
 check "the icon docks on the 31st" wait_tray_icon 30
-icon=$(tray_icon) || abort "no tray icon"
-check_eq "before midnight: 31" "$(icon_difference "$icon" 31)" 0
-_shows_1() { [ "$(icon_difference "$icon" 1)" = 0 ]; }
-check "after midnight: 1" wait_until 30 "the icon shows 1" _shows_1
+check "before midnight: 31" wait_until 10 "the icon shows 31" icon_shows 31
+check "after midnight: 1" wait_until 40 "the icon shows 1" icon_shows 1
 stop_dnivo
 finish
