@@ -30,8 +30,8 @@ date_line() { # yyyy-mm-dd
 }
 has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
-# The click trigger: a right click opens the menu alone. (With the hover trigger it shows the
-# clock window too, and Wine's remapping of the window as it takes the focus closes the menu.)
+# The click trigger: a right click opens the menu alone, and the menu's first item shows the
+# clock window.
 settings Ukazhned=0 Interval=0 MLeft=1500 MTop=1200 Ukazokno=1
 start_dnivo
 check "the icon docks into the tray" wait_tray_icon 30

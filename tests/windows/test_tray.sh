@@ -64,9 +64,12 @@ check_eq "a second start ends with 0" "$?" 0
 check "a second start shows the first's window" wait_state "$win" IsViewable 10
 check_eq "one program runs" "$(dnivo_processes | wc -l)" 1
 
-# --- "Konec" (the menu's last item) removes the icon and ends the program
+# --- hover trigger: a right click shows the window and opens the menu; "Konec" (the menu's
+# last item) removes the icon and ends the program
+check "Escape hides it once more" escape_hides "$win"
 click_icon 3
 check "a right click opens the menu" wait_until 10 "the menu is open" popup_menu
+check "a right click shows the window too" wait_state "$win" IsViewable 10
 menu_keys Up Return
 _ended() { [ -z "$(dnivo_processes)" ]; }
 check "Konec ends the program" wait_until 10 "the program ends" _ended
