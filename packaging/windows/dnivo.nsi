@@ -79,6 +79,8 @@ FunctionEnd
 Section "Dnivo"
   SetShellVarContext all
   !insertmacro CloseDnivo
+  ; An update: the old file goes once the old program has let it go.
+  !insertmacro DeleteWhenFree "$INSTDIR\dnivo.exe"
   SetOutPath "$INSTDIR"
   File "/oname=dnivo.exe" "${EXE}"
   File "/oname=LICENSE.txt" "${LICENSE}"

@@ -2,7 +2,8 @@
 # The Windows setup, under Wine in a Wine prefix of its own: run silently it installs
 # dnivo.exe under Program Files, a Start-menu entry, an entry in Add/Remove programs and the
 # start with Windows (the Run value DNIVO, as the program writes it); the uninstaller, run
-# silently, closes a running Dnivo and removes them all, and leaves the user's settings. Also: the program imports the
+# silently, closes a running Dnivo and removes them all, and leaves the user's settings. Run
+# again over a running Dnivo, the setup closes it and replaces it. Also: the program imports the
 # system's DLLs alone and carries its version and manifest, and the portable archive holds it.
 # Usage: test_installer.sh (builds the setup with scripts/package-windows first).
 set -euo pipefail
@@ -91,22 +92,37 @@ cmp -s "$program/dnivo.exe" "$out/dist/dnivo.exe" || fail "the installed dnivo.e
 [ "$(reg_value "$run" DNIVO)" = '"C:\Program Files\Dnivo\dnivo.exe"' ] ||
   fail "the Run value DNIVO is '$(reg_value "$run" DNIVO)'"
 
-# The installed program runs: its clock window comes up.
-"$wine" 'C:\Program Files\Dnivo\dnivo.exe' </dev/null >/dev/null 2>&1 &
-program_pid=$!
-wait_until 60 "the installed Dnivo shows its clock window" xdotool search --onlyvisible --name '^Dnivo$' ||
-  fail "the installed dnivo.exe shows no clock window"
+# start_installed: the installed program runs and shows its clock window.
+start_installed() {
+  "$wine" 'C:\Program Files\Dnivo\dnivo.exe' </dev/null >/dev/null 2>&1 &
+  program_pid=$!
+  wait_until 60 "the installed Dnivo shows its clock window" xdotool search --onlyvisible --name '^Dnivo$' ||
+    fail "the installed dnivo.exe shows no clock window"
+}
+program_running() { kill -0 "$program_pid" 2>/dev/null && [ "$(ps -o stat= -p "$program_pid")" != Z ]; }
+# wait_ended WHO: the running program ends, asked to close by the setup or the uninstaller.
+wait_ended() {
+  wait_until 60 "Dnivo ends" eval '! program_running' || fail "Dnivo still runs after the $1"
+  wait "$program_pid" || true
+  program_pid=""
+}
+
+# Windows keeps a running program's file: a setup run again (an update) first asks Dnivo to
+# close, and replaces the file.
+start_installed
+"$wine" "$setup" /S </dev/null >/dev/null 2>&1 || fail "the setup run again ended with $?"
+wait_ended "setup run again"
+"$wineserver" -w
+cmp -s "$program/dnivo.exe" "$out/dist/dnivo.exe" || fail "the setup run again left another dnivo.exe"
+start_installed
 
 # Another program's start with Windows, and what a user's Dnivo saved.
 "$wine" reg add "$run" /v Other /t REG_SZ /d 'C:\other.exe' /f </dev/null >/dev/null 2>&1
 "$wine" reg add "$settings" /v Jazyk /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1
 
-# Windows keeps a running program's file: the uninstaller first asks Dnivo to close.
+# The uninstaller too asks Dnivo to close first.
 "$wine" 'C:\Program Files\Dnivo\uninstall.exe' /S </dev/null >/dev/null 2>&1 || fail "the uninstaller ended with $?"
-program_running() { kill -0 "$program_pid" 2>/dev/null && [ "$(ps -o stat= -p "$program_pid")" != Z ]; }
-wait_until 60 "Dnivo ends" eval '! program_running' || fail "Dnivo still runs after the uninstaller"
-wait "$program_pid" || true
-program_pid=""
+wait_ended uninstaller
 "$wineserver" -w
 
 [ ! -e "$program" ] || fail "the program's folder stays: $(ls "$program")"
