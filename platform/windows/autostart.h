@@ -12,8 +12,3 @@ std::wstring RunningProgramPath();
 // The command a Run value holds for the program at this path: quoted when it holds blanks,
 // which an unquoted value would let a file such as C:\Program.exe take over.
 std::wstring StartupCommandFor(std::wstring_view programPath);
-
-// Sets HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run\DNIVO to the command
-// for programPath. Nothing is written where the key cannot be opened for writing (a user
-// without the right to) or the path is empty; whether it was written.
-bool WriteStartupValue(std::wstring_view programPath);

@@ -59,6 +59,10 @@ check() { # description, command...
   local what=$1; shift
   if "$@"; then ok "$what"; else fail "$what"; fi
 }
+# Whether the window has the keyboard; gets_focus waits for it, since the window manager
+# hands the focus over some time after the map.
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+gets_focus() { wait_until 5 "window $1 has the focus" is_active "$1"; }
 check_eq() { # description, actual, expected
   if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: got '$2', expected '$3'"; fi
 }

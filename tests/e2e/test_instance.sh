@@ -20,7 +20,7 @@ other_window 300x200+50+50
 LC_ALL=cs_CZ.UTF-8 timeout 20 "$DNIVO" </dev/null >"$WORK/second.log" 2>&1
 check_eq "a second start ends with status 0" "$?" 0
 check "it brings up the first one's clock window" wait_state "$win" IsViewable 5
-check "which takes the focus" test "$(xdotool getactivewindow 2>/dev/null)" = "$win"
+check "which takes the focus" gets_focus "$win"
 check_eq "one icon" "$(icons)" 1
 check_eq "one program" "$(dnivos)" 1
 check "the first runs on" alive

@@ -29,7 +29,7 @@ sleep 0.3
 read -r fx fy fw fh < <(frame_geometry "$dlg")
 check "it has a frame" test "$fh" -gt "$h"
 check_eq "centred with its frame" "$(( (2 * fx + fw - 800) / 2 )) $(( (2 * fy + fh - 600) / 2 ))" "0 0"
-check "it has the focus" test "$(xdotool getactivewindow)" = "$dlg"
+check "it has the focus" gets_focus "$dlg"
 check "kept above" grep -q _NET_WM_STATE_ABOVE <<<"$(net_wm_state "$dlg")"
 check "not in the task bar" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$(net_wm_state "$dlg")"
 xdotool type --delay 60 "Adam"
@@ -47,7 +47,7 @@ check "the program runs on" alive
 # Reopened, it starts empty; Enter closes it.
 open_from_menu
 dlg=$(dialog_window)
-check "reopened with the focus" test "$(xdotool getactivewindow)" = "$dlg"
+check "reopened with the focus" gets_focus "$dlg"
 xdotool type --delay 60 "24.12."
 xdotool key Return
 check "Enter closes it" wait_closed "$dlg" 3

@@ -55,13 +55,13 @@ shown_id=""
 wait_until 3 "the lookup dialog is shown" shown lookup_window
 look=$shown_id
 sleep 0.5
-check "hover: the lookup dialog is active" test "$(xdotool getactivewindow)" = "$look"
+check "hover: the lookup dialog is active" gets_focus "$look"
 menu_key n
 shown_id=""
 wait_until 3 "the settings dialog is shown" shown dialog_window
 dlg=$shown_id
 sleep 0.5
-check "hover: the settings dialog is active" test "$(xdotool getactivewindow)" = "$dlg"
+check "hover: the settings dialog is active" gets_focus "$dlg"
 xdotool key Escape
 check "hover: Escape closes the settings dialog" wait_closed "$dlg" 3
 check_eq "hover: the clock window stays" "$(map_state "$win")" IsViewable

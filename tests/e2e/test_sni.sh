@@ -35,7 +35,7 @@ check "the item shows the day icons" grep -q 'int32 22' <<<"$pixmaps"
 
 dbus-send --session --type=method_call --dest="$item" "$path" org.kde.StatusNotifierItem.Activate int32:400 int32:10
 check "a click on the item shows the window" wait_state "$win" IsViewable 5
-check "and gives it the focus" test "$(xdotool getactivewindow 2>/dev/null)" = "$win"
+check "and gives it the focus" gets_focus "$win"
 # The title strip's menu, without Show, first: a host still reads the tray's menu after it.
 read -r wx wy _ _ < <(geometry "$win")
 xdotool mousemove $((wx + 10)) $((wy + 60)) click 3

@@ -50,7 +50,7 @@ check "click trigger: hovering does nothing" test "$(map_state "$win")" = IsUnMa
 xdotool click 1
 check "click trigger: a left click shows it" wait_state "$win" IsViewable 3
 sleep 0.3
-check "a click on the icon gives the window the focus" test "$(xdotool getactivewindow)" = "$win"
+check "a click on the icon gives the window the focus" gets_focus "$win"
 stop_dnivo
 
 # --- any other trigger: neither; the menu's Show still works; End removes the icon at once
