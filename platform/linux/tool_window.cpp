@@ -11,11 +11,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace qtui {
 namespace {
 
 constexpr int kBorderPx = 3; // the fixed dialog frame, drawn by the window itself
+
+// Whether the event loop has turned since the program started.
+bool eventLoopRan = false;
 
 // The window system places windows in whole pixels: the place read back is whole pixels too.
 float wholePixels(float twips)
@@ -96,8 +100,19 @@ public:
         const bool act = IsUserAct();
         ShowWithoutActivating(widget, !act);
         widget->show();
-        if (act)
+        if (!eventLoopRan)
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { eventLoopRan = true; });
+        if (act && !eventLoopRan) {
+            // At start, before the event loop runs, the window may be hidden again (not shown
+            // at start): it is activated once the loop runs, if still shown. A window manager
+            // would otherwise focus a window already unmapped.
+            QTimer::singleShot(0, widget, [w = widget.data()] {
+                if (w->isVisible())
+                    w->activateWindow();
+            });
+        } else if (act) {
             widget->activateWindow();
+        }
         if (!widget->shownOnce) {
             widget->shownOnce = true;
             widget->repaint();
