@@ -1,7 +1,7 @@
 // The cost of the clock face's 125 ms update, with nothing to change and with a new second,
 // and of the calendar lookups it makes.
-#include "calendar/namedays.h"
-#include "clock/form1.h"
+#include "core/namedays.h"
+#include "forms/form1.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 

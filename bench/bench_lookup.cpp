@@ -1,6 +1,6 @@
 // The cost of one keystroke in the lookup dialog: the whole lookup for a date, a name the
 // calendar holds and a name it does not.
-#include "dialogs/lookup.h"
+#include "core/lookup.h"
 #include "platform/linux/qt_core.h"
 
 #include <benchmark/benchmark.h>

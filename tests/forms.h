@@ -9,9 +9,9 @@ template <typename W> W* WidgetFor(const ui::Control& control)
     return qobject_cast<W*>(WidgetOf(control));
 }
 
-#include "clock/form1.h"
+#include "forms/form1.h"
 #include "platform/linux/timer.h"
-#include "tray/tray_menu.h"
+#include "forms/tray_menu.h"
 
 #include <QIcon>
 #include <QMenu>

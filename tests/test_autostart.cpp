@@ -1,4 +1,4 @@
-#include "clock/form1.h"
+#include "forms/form1.h"
 #include "platform/linux/desktop_entry.h"
 #include "platform/registry.h"
 #include "support.h"

@@ -1,7 +1,7 @@
-#include "clock/form1.h"
+#include "forms/form1.h"
 #include "forms.h"
 #include "support.h"
-#include "tray/tray_menu.h"
+#include "forms/tray_menu.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "clock/face.h"
-#include "clock/form1.h"
-#include "dialogs/form3.h"
+#include "core/face.h"
+#include "forms/form1.h"
+#include "forms/form3.h"
 #include "forms.h"
 #include "support.h"
-#include "tray/tray_menu.h"
+#include "forms/tray_menu.h"
 
 #include <QAccessible>
 #include <QApplication>

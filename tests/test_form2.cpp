@@ -1,5 +1,5 @@
-#include "clock/form1.h"
-#include "dialogs/form2.h"
+#include "forms/form1.h"
+#include "forms/form2.h"
 #include "forms.h"
 #include "support.h"
 

@@ -1,8 +1,8 @@
-#include "clock/form1.h"
+#include "forms/form1.h"
 #include "forms.h"
 #include "support.h"
-#include "tray/tray_menu.h"
-#include "tray/tray_record.h"
+#include "forms/tray_menu.h"
+#include "core/tray_record.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "platform/linux/dialog.h"
 
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/linux/qt_core.h"
 #include "platform/linux/toolkit.h"
 #include "platform/linux/window.h"

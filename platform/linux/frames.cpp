@@ -1,4 +1,4 @@
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/linux/tool_window.h"
 #include "platform/linux/toolkit.h"
 

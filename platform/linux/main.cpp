@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "core/settings.h"
 #include "assets/assets.h"
-#include "clock/form1.h"
+#include "forms/form1.h"
 #include "platform/clock.h"
 #include "platform/linux/qt_texts.h"
 #include "platform/linux/session.h"
@@ -8,7 +8,7 @@
 #include "platform/linux/tray_menu.h"
 #include "platform/linux/window.h"
 #include "platform/settings_store.h"
-#include "tray/tray_menu.h"
+#include "forms/tray_menu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the straight lines of the other containers.
 
 #include "assets/assets.h"
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/linux/tool_window.h"
 #include "platform/linux/toolkit.h"
 #include "platform/linux/window.h"

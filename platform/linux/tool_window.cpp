@@ -1,7 +1,7 @@
 #include "platform/linux/tool_window.h"
 
 #include "assets/assets.h"
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/linux/qt_core.h"
 #include "platform/linux/toolkit.h"
 #include "platform/linux/window.h"

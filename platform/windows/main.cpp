@@ -6,8 +6,8 @@
 
 #include "platform/windows/system_names.h"
 
-#include "app/settings.h"
-#include "clock/form1.h"
+#include "core/settings.h"
+#include "forms/form1.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/toolkit.h"

@@ -1,4 +1,4 @@
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/windows/controls.h"
 #include "platform/windows/toolkit.h"
 

@@ -1,6 +1,6 @@
 #include "platform/windows/toolkit.h"
 
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/windows/controls.h"
 
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-#include "calendar/namedays.h"
+#include "core/namedays.h"
 #include "support.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "support.h"
 
 #include <limits>

@@ -1,5 +1,5 @@
-#include "calendar/namedays.h"
-#include "clock/face_texts.h"
+#include "core/namedays.h"
+#include "core/face_texts.h"
 #include "platform/clock.h"
 #include "platform/locale.h"
 #include "support.h"

@@ -1,11 +1,11 @@
-#include "app/settings.h"
-#include "clock/form1.h"
+#include "core/settings.h"
+#include "forms/form1.h"
 #include "fake_system.h"
 #include "fake_toolkit.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "support.h"
-#include "tray/tray_menu.h"
+#include "forms/tray_menu.h"
 
 #include <cstring>
 #include <map>

@@ -1,5 +1,5 @@
-#include "dialogs/form2.h"
-#include "dialogs/form3.h"
+#include "forms/form2.h"
+#include "forms/form3.h"
 #include "fake_toolkit.h"
 #include "support.h"
 

@@ -1,4 +1,4 @@
-#include "clock/layout.h"
+#include "core/layout.h"
 #include "support.h"
 
 TEST_SUITE_BEGIN("layout");

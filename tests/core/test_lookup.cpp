@@ -1,4 +1,4 @@
-#include "dialogs/lookup.h"
+#include "core/lookup.h"
 #include "support.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The settings store over the current user's registry. Built for Windows alone and run in a
 // Wine prefix of its own: it rewrites the program's own key.
-#include "app/settings.h"
+#include "core/settings.h"
 #include "platform/settings_store.h"
 #include "support.h"
 

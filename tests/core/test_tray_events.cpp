@@ -1,6 +1,6 @@
 #include "platform/clock.h"
 #include "support.h"
-#include "tray/tray_events.h"
+#include "core/tray_events.h"
 
 using namespace std::chrono;
 

@@ -1,6 +1,6 @@
 // The date reader on any text, under the Czech and the C locale: a date it gives is a real
 // calendar date within the years it reads.
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/linux/qt_core.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The lookup dialog's answer and the name lookups on any text, in both calendars: a date
 // found for a name is a day whose text holds that name.
-#include "calendar/namedays.h"
-#include "dialogs/lookup.h"
+#include "core/namedays.h"
+#include "core/lookup.h"
 #include "platform/linux/qt_core.h"
 
 #include <cstdint>

@@ -11,8 +11,8 @@
 #undef SWP_SHOWWINDOW
 
 #include "../core/support.h"
-#include "dialogs/form2.h"
-#include "dialogs/form3.h"
+#include "forms/form2.h"
+#include "forms/form3.h"
 #include "platform/toolkit.h"
 #include "platform/window.h"
 

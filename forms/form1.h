@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/form2.h"
+#include "forms/form2.h"
 #include "platform/registry.h"
 #include "platform/toolkit.h"
 #include "platform/tray.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tray.h"
-#include "tray/tray_events.h"
+#include "core/tray_events.h"
 
 // The tray record as the clock window hands it to the shell: identifier 1, flags 7,
 // callback message 512, the tip "Dnivo".

@@ -1,6 +1,6 @@
 #include "settings.h"
 
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/settings_store.h"
 
 #include <cmath>

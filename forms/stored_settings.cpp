@@ -1,6 +1,6 @@
 #include "stored_settings.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "platform/settings_store.h"
 
 double StoredSettings::Ukazokno() const

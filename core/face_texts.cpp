@@ -1,6 +1,6 @@
 #include "face_texts.h"
 
-#include "calendar/namedays.h"
+#include "core/namedays.h"
 #include "platform/locale.h"
 
 namespace {

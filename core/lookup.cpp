@@ -1,7 +1,7 @@
 #include "lookup.h"
 
-#include "calendar/namedays.h"
-#include "platform/convert.h"
+#include "core/namedays.h"
+#include "core/convert.h"
 #include "platform/locale.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tray_events.h"
 
-#include "platform/convert.h"
+#include "core/convert.h"
 
 namespace {
 

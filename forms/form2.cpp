@@ -1,8 +1,8 @@
 #include "form2.h"
 
-#include "app/settings.h"
-#include "app/version.h"
-#include "platform/convert.h"
+#include "core/settings.h"
+#include "forms/version.h"
+#include "core/convert.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "form3.h"
 
-#include "dialogs/lookup.h"
+#include "core/lookup.h"
 
 Form3::Form3(ui::Toolkit& toolkit, ui::Window* owner, std::function<std::chrono::year_month_day()> today,
              std::function<std::int16_t()> jazyk)

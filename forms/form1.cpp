@@ -1,18 +1,18 @@
 #include "form1.h"
 
-#include "app/settings.h"
-#include "app/stored_settings.h"
-#include "calendar/namedays.h"
-#include "clock/face.h"
-#include "clock/face_texts.h"
-#include "clock/layout.h"
-#include "dialogs/form3.h"
+#include "core/settings.h"
+#include "forms/stored_settings.h"
+#include "core/namedays.h"
+#include "core/face.h"
+#include "core/face_texts.h"
+#include "core/layout.h"
+#include "forms/form3.h"
 #include "platform/clock.h"
-#include "platform/convert.h"
+#include "core/convert.h"
 #include "platform/settings_store.h"
 #include "platform/window.h"
-#include "tray/tray_menu.h"
-#include "tray/tray_record.h"
+#include "forms/tray_menu.h"
+#include "core/tray_record.h"
 
 #include <algorithm>
 #include <cstring>
