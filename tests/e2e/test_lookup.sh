@@ -25,7 +25,12 @@ check "Date / name opens the dialog" open_from_menu
 dlg=$(dialog_window)
 read -r x y w h < <(geometry "$dlg")
 check_eq "its size" "$w x $h" "329 x 155"
-sleep 0.3
+# The window manager frames and places the dialog some time after the map.
+framed_and_centred() {
+  read -r fx fy fw fh < <(frame_geometry "$dlg")
+  [ "$fh" -gt "$h" ] && [ "$(( (2 * fx + fw - 800) / 2 )) $(( (2 * fy + fh - 600) / 2 ))" = "0 0" ]
+}
+wait_until 5 "the dialog is framed and centred" framed_and_centred || true
 read -r fx fy fw fh < <(frame_geometry "$dlg")
 check "it has a frame" test "$fh" -gt "$h"
 check_eq "centred with its frame" "$(( (2 * fx + fw - 800) / 2 )) $(( (2 * fy + fh - 600) / 2 ))" "0 0"
