@@ -163,9 +163,10 @@ bool api::GetWindowRect(HWND handle, RECT* lpRect)
         return false;
     QRect place = hWnd->geometry();
     xcb_connection_t* c = xcbConnection();
-    if (c && hWnd->testAttribute(Qt::WA_WState_Created)) {
-        // Asked of the X server: the toolkit's own idea of a frameless tool window's place
-        // can lag behind, or read 0, 0 under some window managers.
+    // A frameless tool window's place is asked of the X server: the toolkit's own idea of it
+    // can lag behind, or read 0, 0 under some window managers. A framed window's is not: until
+    // the window manager has framed it, the server has it where its frame is to go.
+    if (c && hWnd->testAttribute(Qt::WA_WState_Created) && hWnd->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         const QRect real = screenRect(c, xcb_window_t(hWnd->winId()));
         if (real.isEmpty())
             return false;
