@@ -94,6 +94,9 @@ wait_state "$win" IsViewable 10
 drag "$win" 5 5
 read -r x y w h < <(geometry "$win")
 check_eq "larger than the screen: right and bottom edges on the screen's" "$((x + w)) $((y + h))" "320 120"
+# The place is saved right after the move the window manager reports: wait for the file.
+negative_stored() { [ "$(stored MLeft) $(stored MTop)" = "$(( (320 - 423) * 15 )) $(( (120 - 158) * 15 ))" ]; }
+wait_until 5 "the negative place is stored" negative_stored || true
 check_eq "negative place stored" "$(stored MLeft) $(stored MTop)" "$(( (320 - 423) * 15 )) $(( (120 - 158) * 15 ))"
 
 finish
