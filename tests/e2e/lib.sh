@@ -2,9 +2,8 @@
 # The caller sets DNIVO (the program) and sources this file; each test gets a fresh home.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../report.sh"
 
-FAILURES=0
-PASSES=0
 DNIVO_PID=""
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/dnivo-e2e.XXXXXX")
 ASSETS=${ASSETS:-$(dirname "$DNIVO")/assets}
@@ -24,28 +23,10 @@ _e2e_exit() {
   # Other starts of the program (a second instance, another user's) wrote logs of their own.
   for log in "$WORK"/*.log; do [ "$log" = "$WORK/dnivo.log" ] || sanitizer_clean "$log"; done
   rm -rf "$WORK"
-  echo "$PASSES passed, $FAILURES failed"
-  [ "$FAILURES" -eq 0 ] && [ "$rc" -eq 0 ] && exit 0
-  exit 1
+  report_end "$rc"
 }
 trap _e2e_exit EXIT
-trap 'exit 1' INT TERM HUP
-# A precondition that failed inside a command substitution ends the test's own shell too.
-trap 'FAILURES=$((FAILURES + 1)); exit 1' USR1
 
-ok() { PASSES=$((PASSES + 1)); echo "ok - $*"; }
-fail() { FAILURES=$((FAILURES + 1)); echo "FAIL - $*"; }
-# abort MESSAGE: a precondition failed; nothing after it could be checked, so the test ends.
-abort() {
-  if [ "$BASHPID" != "$$" ]; then
-    echo "FAIL - $*" >&2 # stdout may be what the caller captures
-    kill -USR1 $$
-    exit 1
-  fi
-  echo "FAIL - $*"
-  FAILURES=$((FAILURES + 1))
-  exit 1
-}
 # A wait ends the test at once when the program died under it; see wait_until in desktop.sh.
 wait_guard() { [ -z "$DNIVO_PID" ] || alive; }
 wait_gone() {
@@ -55,17 +36,10 @@ wait_gone() {
 }
 # A window id is given (an empty one would make xwininfo and friends wait for a click).
 _need_id() { [ -n "$1" ] || abort "${FUNCNAME[1]}: no window id"; }
-check() { # description, command...
-  local what=$1; shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
 # Whether the window has the keyboard; gets_focus waits for it, since the window manager
 # hands the focus over some time after the map.
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 gets_focus() { wait_until 5 "window $1 has the focus" is_active "$1"; }
-check_eq() { # description, actual, expected
-  if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: got '$2', expected '$3'"; fi
-}
 
 # A fresh home: the settings file is $HOME/.config/tesmar/dnivo.conf.
 fresh_home() {

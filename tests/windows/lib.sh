@@ -5,9 +5,8 @@
 # test helpers, post_tray.exe and wine_probe.exe) and sources this file.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../report.sh"
 
-FAILURES=0
-PASSES=0
 DNIVO_PID=""
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/dnivo-wine.XXXXXX")
 # Debian's wine64 has its loader in /usr/lib/wine; the wine package adds wrappers in /usr/bin.
@@ -36,34 +35,9 @@ _wine_exit() {
   for job in $(jobs -p); do kill "$job" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$WORK"
-  echo "$PASSES passed, $FAILURES failed"
-  [ "$FAILURES" -eq 0 ] && [ "$rc" -eq 0 ] && exit 0
-  exit 1
+  report_end "$rc"
 }
 trap _wine_exit EXIT
-trap 'exit 1' INT TERM HUP
-trap 'FAILURES=$((FAILURES + 1)); exit 1' USR1
-
-ok() { PASSES=$((PASSES + 1)); echo "ok - $*"; }
-fail() { FAILURES=$((FAILURES + 1)); echo "FAIL - $*"; }
-# abort MESSAGE: a precondition failed; nothing after it could be checked, so the test ends.
-abort() {
-  if [ "$BASHPID" != "$$" ]; then
-    echo "FAIL - $*" >&2
-    kill -USR1 $$
-    exit 1
-  fi
-  echo "FAIL - $*"
-  FAILURES=$((FAILURES + 1))
-  exit 1
-}
-check() { # description, command...
-  local what=$1; shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
-check_eq() { # description, actual, expected
-  if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: got '$2', expected '$3'"; fi
-}
 # A wait ends the test at once when the program died under it (see wait_until).
 wait_guard() { [ -z "$DNIVO_PID" ] || alive; }
 wait_gone() {
