@@ -149,19 +149,8 @@ private:
         call(button, ShiftValue(event->modifiers()), float(at.x()), float(at.y()));
     }
 
-    static bool isOpaque(const QPixmap& picture)
-    {
-        if (picture.isNull())
-            return false;
-        const QImage image = picture.toImage();
-        if (!image.hasAlphaChannel())
-            return true;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) != 255)
-                    return false;
-        return true;
-    }
+    // The picture generator writes an opaque picture without an alpha channel.
+    static bool isOpaque(const QPixmap& picture) { return !picture.isNull() && !picture.hasAlphaChannel(); }
 
     QPixmap picture_;
     const bool opaque_;
